@@ -1,0 +1,125 @@
+#pragma once
+
+#include "tzprofile_export.h"
+
+#include <QAbstractItemModel>
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+
+class TzProfileAllGroup;
+class TzProfileExtData;
+class TzProfileGroup;
+class TzProfileItem;
+class TzProfileModelItem;
+class TzProfileRecentGroup;
+class TzProfileUserGroup;
+
+// The catalogue of conversion profiles as a two-level item model: the
+// top-level groups, and under each the profiles it shows.
+//
+// The internal id of an index holds a group id in its high 16 bits and a
+// profile id in its low 16 bits, or 65535 there for the index of a group.
+class TZPROFILE_EXPORT TzProfileModel : public QAbstractItemModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(TzProfileModel)
+
+public:
+    explicit TzProfileModel(QObject *parent = nullptr);
+    ~TzProfileModel() override;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &index) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // These only announce a change to the views; the data changes through
+    // addUserProfile() and removeUserProfile().
+    bool insertRows(int position, int count, const QModelIndex &parent = QModelIndex()) override;
+    bool insertColumns(int position, int count, const QModelIndex &parent = QModelIndex()) override;
+    bool removeRows(int position, int count, const QModelIndex &parent = QModelIndex()) override;
+    bool removeColumns(int position, int count, const QModelIndex &parent = QModelIndex()) override;
+
+    const TzProfileGroup *rootGroup() const;
+    TzProfileGroup *groupByID(int groupID) const;
+    TzProfileGroup *groupByNativeName(const QString &nativeName) const;
+    TzProfileGroup *groupByModelIndex(const QModelIndex &index) const;
+    TzProfileItem *profileByID(int profileID) const;
+    TzProfileItem *profileByModelIndex(const QModelIndex &index) const;
+    TzProfileModelItem *modelItemByModelIndexID(int internalID) const;
+    QModelIndex groupModelIndex(const TzProfileGroup *group) const;
+    QModelIndex indexByGroupIDAndProfileID(int groupID, int profileID) const;
+
+    TzProfileAllGroup *groupAll() const;
+    TzProfileRecentGroup *groupRecentUsed() const;
+    TzProfileUserGroup *groupUserDefined() const;
+
+    bool appendCachedGroup(TzProfileGroup *group);
+    bool appendCachedItem(TzProfileItem *item);
+    bool removeCachedItem(TzProfileItem *item);
+    int cachedItemCount() const;
+    TzProfileItem *cachedItemByIndex(int index) const;
+    int cachedItemIndex(TzProfileItem *item) const;
+
+    QModelIndex addUserProfile(TzProfileItem *item);
+    bool removeUserProfile(TzProfileItem *item);
+    bool isUserProfile(TzProfileItem *item) const;
+    void addRecentUsedProfile(const QModelIndex &index);
+    bool removeRecentUsedProfile(const QModelIndex &index);
+
+    QPixmap moreIcon() const;
+    QPixmap cudaIcon() const;
+    QPixmap atiIcon() const;
+    void setMoreIcon(const QString &filePath);
+    void setCUDAIcon(const QString &filePath);
+    void setATIIcon(const QString &filePath);
+    bool cudaShow() const;
+    bool atiShow() const;
+    void setCUDAShow(bool show);
+    void setATIShow(bool show);
+    QColor flagColor() const;
+    void setFlagColor(const QColor &color);
+    QModelIndex defaultIndex() const;
+    void setDefaultIndex(const QModelIndex &index);
+
+    // Loads one profile set of the catalogue database, then the user's files.
+    bool loadProfileFromDB(const QString &dbPath, int setID, const QString &iconFolder,
+                           const QString &userProfileFile, const QString &recentUsedFile);
+    // Loads the XML source form of the catalogue straight into the model.
+    bool loadProfile(const QString &groupsFile, const QString &profilesFile, const QString &iconFolder);
+    // Fills the catalogue database at dbPath from its XML source form.
+    void initDBByXML(const QString &dbPath, const QString &groupsFile, const QString &profilesFile);
+
+    bool saveUserProfiles(const QString &filePath);
+    bool saveRecentUsedProfiles(const QString &filePath);
+
+    TzProfileExtData *getProfileExtData() const;
+    bool loadprofileextdata(const QString &folder);
+    bool saveprofileextdata(const QString &folder);
+    bool addprofileextdata(int profileID, int value);
+    bool removeprofileextdata(int profileID);
+    int getprofileextdata(int profileID);
+
+Q_SIGNALS:
+    void userprofileDelete(const QModelIndex &idxItem);
+
+protected:
+    TzProfileGroup *group(int index) const;
+    int groupIndex(TzProfileGroup *group) const;
+
+private:
+    TzProfileGroup *m_rootGroup = nullptr;
+    QPixmap m_moreIcon;
+    QPixmap m_cudaIcon;
+    bool m_cudaShow = true;
+    QPixmap m_atiIcon;
+    bool m_atiShow = true;
+    QColor m_flagColor = QColor(255, 0, 0, 255);
+    QList<TzProfileGroup *> m_cachedGroups; // not owned
+    QList<TzProfileItem *> m_cachedItems; // not owned
+    QModelIndex m_defaultIndex;
+    TzProfileExtData *m_extData = nullptr;
+};

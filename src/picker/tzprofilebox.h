@@ -1,0 +1,56 @@
+#pragma once
+
+#include "tzprofile_export.h"
+
+#include <QComboBox>
+#include <QModelIndex>
+
+class QStyleOptionComboBox;
+class TzProfileModel;
+class TzProfileView;
+
+// A combo box that pops up the two-pane profile picker and shows the
+// current profile when closed.
+class TZPROFILE_EXPORT TzProfileBox : public QComboBox
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(TzProfileBox)
+    Q_PROPERTY(QModelIndex currentItemIndex READ currentItemIndex WRITE setCurrentItemIndex)
+
+public:
+    enum ShowMode {
+        ShowIconAndName = 1,
+        ShowLargeIcon = 2,
+    };
+    Q_ENUM(ShowMode)
+
+    explicit TzProfileBox(QWidget *parent = nullptr);
+    ~TzProfileBox() override;
+
+    bool setProfileModel(TzProfileModel *model, const QModelIndex &index);
+    TzProfileModel *profileModel() const;
+
+    void setShowMode(int mode);
+    ShowMode showMode() const;
+
+    QModelIndex currentItemIndex() const;
+    void setCurrentItemIndex(const QModelIndex &index);
+
+    void showPopup() override;
+
+public Q_SLOTS:
+    void on_view_currentItemIndexChanged(const QModelIndex &idxItem);
+
+Q_SIGNALS:
+    void currentItemIndexChanged(const QModelIndex &idxItem);
+
+protected:
+    void initStyleOption(QStyleOptionComboBox *option) const;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TzProfileModel *m_profileModel = nullptr; // not owned
+    TzProfileView *m_view = nullptr; // owned by the combo box's popup
+    QModelIndex m_currentItemIndex;
+    int m_showMode = ShowIconAndName;
+};
