@@ -111,6 +111,10 @@ protected:
     int groupIndex(TzProfileGroup *group) const;
 
 private:
+    // The loaders attach the top-level groups to the root.
+    friend class TzProfile;
+    friend class TzProfileDB;
+
     TzProfileGroup *m_rootGroup = nullptr;
     QPixmap m_moreIcon;
     QPixmap m_cudaIcon;
