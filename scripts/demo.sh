@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the project against Qt 6 and runs the demo
 # host on the sample catalogue. Without a display the demo renders offscreen
-# and writes screenshots instead. Extra arguments go to the demo.
+# and writes screenshots instead. Extra arguments go to the demo, for example
+#   ./scripts/demo.sh --lang de --zoom 1.5 --enable-3d
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,13 +13,6 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTZPROFIL
 cmake --build "$dir" --parallel "$(nproc)"
 
 demo="$dir/examples/tzprofile-demo"
-if [ ! -x "$demo" ]; then
-    echo "Built in $dir:"
-    find "$dir" -maxdepth 3 -type f \( -name '*.so*' -o -perm -u+x \) -newer "$root/CMakeLists.txt" \
-        -not -path '*/CMakeFiles/*' -printf '  %P\n' | sort
-    exit 0
-fi
-
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     shots="$dir/screenshots"
     QT_QPA_PLATFORM=offscreen "$demo" --screenshot "$shots" "$@"

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPair>
 
+#include <memory>
+
 class TzProfileItem;
 
 // A group of profiles and sub-groups. The group flattens its whole subtree
@@ -50,7 +52,14 @@ protected:
     bool appendDescendantItem(TzProfileItem *item);
 
 private:
+    friend class TzProfileUserGroup;
+    struct Positions;
+
+    int directItemPosition(const TzProfileItem *item) const;
+
     int m_groupID = 0;
+    // Lookup tables over the three lists below.
+    const std::unique_ptr<Positions> m_positions;
 
 protected:
     QList<QPair<TzProfileGroup *, int>> childGroups; // not owned

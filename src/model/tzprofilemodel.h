@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPixmap>
 
+#include <memory>
+
 class TzProfileAllGroup;
 class TzProfileExtData;
 class TzProfileGroup;
@@ -114,6 +116,10 @@ private:
     // The loaders attach the top-level groups to the root.
     friend class TzProfile;
     friend class TzProfileDB;
+    struct Lookups;
+
+    TzProfileItem *takeCachedItem(TzProfileItem *item);
+    const Lookups &specialGroups() const;
 
     TzProfileGroup *m_rootGroup = nullptr;
     QPixmap m_moreIcon;
@@ -126,4 +132,6 @@ private:
     QList<TzProfileItem *> m_cachedItems; // not owned
     QModelIndex m_defaultIndex;
     TzProfileExtData *m_extData = nullptr;
+    // Lookup tables over the two caches.
+    const std::unique_ptr<Lookups> m_lookups;
 };

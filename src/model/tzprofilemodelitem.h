@@ -61,11 +61,30 @@ public:
     void setModel(TzProfileModel *model);
 
 private:
+    friend class TzProfileGroup;
+    friend class TzProfileItem;
+    friend class TzProfileModel;
+
+    // The models keep lookup tables over their caches; a new id or native name
+    // of a node that a cache lists makes them rebuild those tables.
+    void cachedKeyChanged();
+    static quint64 cachedKeyStamp();
+
     TzProfileModel *m_model = nullptr; // not owned
     QString m_nativeName;
     QPixmap m_icon;
     QPixmap m_iconLarge;
     QString m_nativeDescription;
+    // Texts as last shown, valid while the application's translations stay
+    // as they were when the texts were looked up.
+    mutable QString m_shownName;
+    mutable QString m_shownDescription;
+    mutable quint64 m_shownNameEpoch = 0;
+    mutable quint64 m_shownDescriptionEpoch = 0;
     int m_sequence = 0;
     int m_flags = 0;
+    int m_cacheCount = 0; // how many model caches list this node
+    // How many user groups list this profile: only those can keep their
+    // names untranslated, which spares the others the lookup.
+    int m_userGroupCount = 0;
 };

@@ -3,6 +3,8 @@
 #include "tzprofile_export.h"
 
 #include <QComboBox>
+#include <QList>
+#include <QMetaObject>
 #include <QModelIndex>
 
 class QStyleOptionComboBox;
@@ -45,12 +47,19 @@ Q_SIGNALS:
     void currentItemIndexChanged(const QModelIndex &idxItem);
 
 protected:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    void initStyleOption(QStyleOptionComboBox *option) const override;
+#else
     void initStyleOption(QStyleOptionComboBox *option) const;
+#endif
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void refreshCurrentItemIndex();
+
     TzProfileModel *m_profileModel = nullptr; // not owned
     TzProfileView *m_view = nullptr; // owned by the combo box's popup
     QModelIndex m_currentItemIndex;
     int m_showMode = ShowIconAndName;
+    QList<QMetaObject::Connection> m_modelConnections;
 };

@@ -1,0 +1,206 @@
+#include "tzprofile.h"
+
+#include "tzprofilegroup.h"
+#include "tzprofileitem.h"
+#include "tzprofilemodel.h"
+#include "tzxmlfile_p.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+
+namespace {
+
+QString childText(const QDomElement &parent, const QString &tagName)
+{
+    return parent.firstChildElement(tagName).attribute(QStringLiteral("value"), QString());
+}
+
+int childInt(const QDomElement &parent, const QString &tagName)
+{
+    return childText(parent, tagName).toInt();
+}
+
+void appendText(QDomDocument &document, QDomElement &parent, const QString &tagName, const QString &value)
+{
+    QDomElement element = document.createElement(tagName);
+    element.setAttribute(QStringLiteral("value"), value);
+    parent.appendChild(element);
+}
+
+void appendInt(QDomDocument &document, QDomElement &parent, const QString &tagName, int value)
+{
+    appendText(document, parent, tagName, QString::number(value));
+}
+
+} // namespace
+
+TzProfile::TzProfile() = default;
+
+TzProfile &TzProfile::operator=(const TzProfile &other)
+{
+    Q_UNUSED(other)
+    return *this;
+}
+
+bool TzProfile::readUserProfileFile(TzProfileUserGroup *group, const QString &filePath, const QString &iconFolder)
+{
+    // The profiles read belong to the group's model; without one nothing
+    // could own them.
+    TzProfileModel *model = group ? group->model() : nullptr;
+    if (!model)
+        return false;
+    QDomDocument document;
+    if (!TzXmlFile::load(filePath, document))
+        return false;
+
+    const QList<QDomElement> profiles = TzXmlFile::collectElements(document, QStringLiteral("Profile"));
+    for (int i = 0; i < profiles.size(); ++i) {
+        const QDomElement &element = profiles.at(i);
+        const int id = childInt(element, QStringLiteral("Id"));
+        auto *item = new TzProfileItem(model);
+        item->setProfileID(id);
+        item->setModel(model);
+        readProfileFields(element, iconFolder, item);
+        model->appendCachedItem(item);
+        group->updateNextProfileID(id);
+        group->appendItem(item, i);
+    }
+    return true;
+}
+
+bool TzProfile::readRecentUsedFile(TzProfileRecentGroup *group, const QString &filePath)
+{
+    if (!group)
+        return false;
+    QDomDocument document;
+    if (!TzXmlFile::load(filePath, document))
+        return false;
+
+    const QList<QDomElement> entries = TzXmlFile::collectElements(document, QStringLiteral("Profile"));
+    // Backwards: adding puts an entry in front, so the file's first entry ends
+    // up the most recent one.
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        const QDomElement &entry = entries.at(i);
+        group->addRecentProfile(childInt(entry, QStringLiteral("GroupID")),
+                                childInt(entry, QStringLiteral("ProfileID")));
+    }
+    return true;
+}
+
+void TzProfile::writeUserProfileFile(TzProfileUserGroup *group, const QString &filePath)
+{
+    if (!group)
+        return;
+    QDomDocument document = TzXmlFile::create(QStringLiteral("UserProfileSet"));
+    QDomElement root = document.documentElement();
+    for (int i = 0; i < group->itemCount(); ++i) {
+        TzProfileItem *item = group->item(i);
+        if (!item)
+            continue;
+        QDomElement element = document.createElement(QStringLiteral("Profile"));
+        appendInt(document, element, QStringLiteral("Id"), item->profileID());
+        writeProfileFields(item, element, document);
+        root.appendChild(element);
+    }
+    TzXmlFile::save(filePath, document);
+}
+
+void TzProfile::writeRecentUsedFile(TzProfileRecentGroup *group, const QString &filePath)
+{
+    if (!group)
+        return;
+    QDomDocument document = TzXmlFile::create(QStringLiteral("RecentUsedProfileSet"));
+    QDomElement root = document.documentElement();
+    for (int i = 0; i < group->itemCount(); ++i) {
+        int groupID = 0;
+        int profileID = 0;
+        group->recentEntry(i, groupID, profileID);
+        if (groupID < 1)
+            continue;
+        QDomElement element = document.createElement(QStringLiteral("Profile"));
+        appendInt(document, element, QStringLiteral("GroupID"), groupID);
+        appendInt(document, element, QStringLiteral("ProfileID"), profileID);
+        root.appendChild(element);
+    }
+    TzXmlFile::save(filePath, document);
+}
+
+void TzProfile::readProfileFields(const QDomElement &element, const QString &iconFolder, TzProfileItem *item)
+{
+    if (!item)
+        return;
+    const QString slash = QStringLiteral("/");
+
+    item->setNativeName(childText(element, QStringLiteral("ProfileName")));
+    item->iconFile = childText(element, QStringLiteral("ProfileIcon"));
+    item->setIcon(iconFolder + slash + item->iconFile);
+    item->iconLargeFile = childText(element, QStringLiteral("ProfileIconLarge"));
+    item->setIconLarge(iconFolder + slash + item->iconLargeFile);
+    item->setNativeDescription(childText(element, QStringLiteral("Description")));
+    item->setFlags(childInt(element, QStringLiteral("Flags")));
+    item->formatExt = childText(element, QStringLiteral("FormatExt"));
+    item->formatName = childText(element, QStringLiteral("FormatName"));
+    item->audioFormat = childInt(element, QStringLiteral("AudioFormat"));
+    item->output3D = childInt(element, QStringLiteral("A3DOutput"));
+    item->depth3D = childInt(element, QStringLiteral("A3DDepth"));
+    item->switchLR3D = childInt(element, QStringLiteral("A3DSwitchLR")) == 1;
+    item->videoCodecName = childText(element, QStringLiteral("VideoCodecName"));
+    item->width = childInt(element, QStringLiteral("Width"));
+    item->height = childInt(element, QStringLiteral("Height"));
+    item->keepOriFrameRate = childInt(element, QStringLiteral("KeepOriFrameRate"));
+    item->frameRate = childInt(element, QStringLiteral("FrameRate"));
+    item->videoBitRate = childInt(element, QStringLiteral("VideoBitRate"));
+    item->displayRatioWidth = childInt(element, QStringLiteral("DisplayRatioWidth"));
+    item->displayRatioHeight = childInt(element, QStringLiteral("DisplayRatioHeight"));
+    item->audioCodecName = childText(element, QStringLiteral("AudioCodecName"));
+    item->sampleRate = childInt(element, QStringLiteral("SampleRate"));
+    item->audioBitRate = childInt(element, QStringLiteral("AudioBitRate"));
+    item->channel = childInt(element, QStringLiteral("Channel"));
+    item->extraParam = childText(element, QStringLiteral("ExtraParam"));
+    item->resolutions = childText(element, QStringLiteral("Resolutions"));
+    item->frameRates = childText(element, QStringLiteral("FrameRates"));
+    item->videoCodecs = childText(element, QStringLiteral("VideoCodecs"));
+    item->videoBitRates = childText(element, QStringLiteral("VideoBitRates"));
+    item->sampleRates = childText(element, QStringLiteral("SampleRates"));
+    item->channels = childText(element, QStringLiteral("Channels"));
+    item->audioCodecs = childText(element, QStringLiteral("AudioCodecs"));
+    item->audioBitRates = childText(element, QStringLiteral("AudioBitRates"));
+}
+
+void TzProfile::writeProfileFields(TzProfileItem *item, QDomElement &element, QDomDocument &document)
+{
+    if (!item)
+        return;
+    appendText(document, element, QStringLiteral("ProfileName"), item->nativeName());
+    appendText(document, element, QStringLiteral("ProfileIcon"), item->iconFile);
+    appendText(document, element, QStringLiteral("ProfileIconLarge"), item->iconLargeFile);
+    appendText(document, element, QStringLiteral("Description"), item->nativeDescription());
+    appendInt(document, element, QStringLiteral("Flags"), item->getFlags());
+    appendText(document, element, QStringLiteral("FormatExt"), item->formatExt);
+    appendText(document, element, QStringLiteral("FormatName"), item->formatName);
+    appendInt(document, element, QStringLiteral("AudioFormat"), item->audioFormat);
+    appendInt(document, element, QStringLiteral("A3DOutput"), item->output3D);
+    appendInt(document, element, QStringLiteral("A3DDepth"), item->depth3D);
+    appendInt(document, element, QStringLiteral("A3DSwitchLR"), item->switchLR3D ? 1 : 0);
+    appendText(document, element, QStringLiteral("VideoCodecName"), item->videoCodecName);
+    appendInt(document, element, QStringLiteral("Width"), item->width);
+    appendInt(document, element, QStringLiteral("Height"), item->height);
+    appendInt(document, element, QStringLiteral("KeepOriFrameRate"), item->keepOriFrameRate);
+    appendInt(document, element, QStringLiteral("FrameRate"), item->frameRate);
+    appendInt(document, element, QStringLiteral("VideoBitRate"), item->videoBitRate);
+    appendInt(document, element, QStringLiteral("DisplayRatioWidth"), item->displayRatioWidth);
+    appendInt(document, element, QStringLiteral("DisplayRatioHeight"), item->displayRatioHeight);
+    appendText(document, element, QStringLiteral("AudioCodecName"), item->audioCodecName);
+    appendInt(document, element, QStringLiteral("SampleRate"), item->sampleRate);
+    appendInt(document, element, QStringLiteral("AudioBitRate"), item->audioBitRate);
+    appendInt(document, element, QStringLiteral("Channel"), item->channel);
+    appendText(document, element, QStringLiteral("ExtraParam"), item->extraParam);
+    appendText(document, element, QStringLiteral("Resolutions"), item->resolutions);
+    appendText(document, element, QStringLiteral("FrameRates"), item->frameRates);
+    appendText(document, element, QStringLiteral("VideoCodecs"), item->videoCodecs);
+    appendText(document, element, QStringLiteral("VideoBitRates"), item->videoBitRates);
+    appendText(document, element, QStringLiteral("SampleRates"), item->sampleRates);
+    appendText(document, element, QStringLiteral("Channels"), item->channels);
+    appendText(document, element, QStringLiteral("AudioCodecs"), item->audioCodecs);
+    appendText(document, element, QStringLiteral("AudioBitRates"), item->audioBitRates);
+}

@@ -1,0 +1,85 @@
+#include "tzprofile.h"
+
+#include "tzprofilegroup.h"
+#include "tzprofileitem.h"
+#include "tzprofilemodel.h"
+#include "tzxmlfile_p.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+
+namespace {
+
+// The XML source form gives its profiles no ids. Every profile loaded from it
+// takes the next number, shared by all models of the process and never
+// reset, so two direct loads never hand out the same id.
+int nextCatalogueProfileID = 0;
+
+QString childText(const QDomElement &parent, const QString &tagName)
+{
+    return parent.firstChildElement(tagName).attribute(QStringLiteral("value"), QString());
+}
+
+} // namespace
+
+bool TzProfile::readCatalogueGroupFile(const QString &filePath, const QString &iconFolder, TzProfileModel *model)
+{
+    if (!model)
+        return false;
+    QDomDocument document;
+    if (!TzXmlFile::load(filePath, document))
+        return false;
+    const QList<QDomElement> groups = TzXmlFile::collectElements(document, QStringLiteral("ProfileGroup"));
+    for (const QDomElement &group : groups)
+        readCatalogueGroup(group, iconFolder, model);
+    return true;
+}
+
+bool TzProfile::readCatalogueProfileFile(const QString &filePath, const QString &iconFolder, TzProfileModel *model)
+{
+    if (!model)
+        return false;
+    QDomDocument document;
+    if (!TzXmlFile::load(filePath, document))
+        return false;
+    const QList<QDomElement> profiles = TzXmlFile::collectElements(document, QStringLiteral("Profile"));
+    for (const QDomElement &profile : profiles)
+        readCatalogueProfile(profile, iconFolder, model);
+    return true;
+}
+
+void TzProfile::readCatalogueGroup(const QDomElement &element, const QString &iconFolder, TzProfileModel *model)
+{
+    if (!model)
+        return;
+    auto *group = new TzProfileGroup(childText(element, QStringLiteral("GroupId")).toInt(),
+                                     childText(element, QStringLiteral("GroupName")), model);
+    group->setModel(model);
+    group->setIcon(iconFolder + QLatin1Char('/') + childText(element, QStringLiteral("GroupIcon")));
+    model->appendCachedGroup(group);
+    model->m_rootGroup->appendGroup(group, 0);
+}
+
+void TzProfile::readCatalogueProfile(const QDomElement &element, const QString &iconFolder, TzProfileModel *model)
+{
+    if (!model)
+        return;
+    const QStringList groupIDs = childText(element, QStringLiteral("Groups")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+
+    auto *item = new TzProfileItem(model);
+    item->setProfileID(nextCatalogueProfileID++);
+    item->setModel(model);
+    readProfileFields(element, iconFolder, item);
+    model->appendCachedItem(item);
+
+    for (const QString &text : groupIDs) {
+        // A piece that is no number names no group; read as 0 it would land
+        // the profile in a group with id 0.
+        bool isNumber = false;
+        const int groupID = text.toInt(&isNumber);
+        if (!isNumber)
+            continue;
+        if (TzProfileGroup *group = model->groupByID(groupID))
+            group->appendItem(item, 0);
+    }
+}

@@ -1,0 +1,94 @@
+#include "tzprofilemodel.h"
+
+#include "tzprofile.h"
+#include "tzprofiledb_p.h"
+#include "tzprofileextdata.h"
+#include "tzprofilegroup.h"
+
+namespace {
+
+QString extDataFile(const QString &folder)
+{
+    return folder + QStringLiteral("/profileext.data");
+}
+
+} // namespace
+
+bool TzProfileModel::loadProfileFromDB(const QString &dbPath, int setID, const QString &iconFolder,
+                                       const QString &userProfileFile, const QString &recentUsedFile)
+{
+    setMoreIcon(iconFolder + QStringLiteral("/group_more.png"));
+    setCUDAIcon(iconFolder + QStringLiteral("/flag_cuda.png"));
+    setATIIcon(iconFolder + QStringLiteral("/flag_ati.png"));
+
+    {
+        TzProfileDB db;
+        if (!db.loadProfiles(dbPath, setID, iconFolder, this))
+            return false;
+    }
+
+    TzProfile profile;
+    if (TzProfileUserGroup *userGroup = groupUserDefined())
+        profile.readUserProfileFile(userGroup, userProfileFile, iconFolder);
+    if (TzProfileRecentGroup *recentGroup = groupRecentUsed())
+        profile.readRecentUsedFile(recentGroup, recentUsedFile);
+
+    for (int i = 0; i < m_rootGroup->groupCount(); ++i) {
+        TzProfileGroup *topLevel = m_rootGroup->groupByIndex(i);
+        topLevel->buildDescendantItemList();
+        topLevel->deleteExclusiveItem(dbPath, setID);
+    }
+    return true;
+}
+
+bool TzProfileModel::saveUserProfiles(const QString &filePath)
+{
+    if (TzProfileUserGroup *userGroup = groupUserDefined()) {
+        TzProfile profile;
+        profile.writeUserProfileFile(userGroup, filePath);
+    }
+    return true;
+}
+
+bool TzProfileModel::saveRecentUsedProfiles(const QString &filePath)
+{
+    if (TzProfileRecentGroup *recentGroup = groupRecentUsed()) {
+        TzProfile profile;
+        profile.writeRecentUsedFile(recentGroup, filePath);
+    }
+    return true;
+}
+
+TzProfileExtData *TzProfileModel::getProfileExtData() const
+{
+    return m_extData;
+}
+
+bool TzProfileModel::loadprofileextdata(const QString &folder)
+{
+    m_extData->loadFromFile(extDataFile(folder));
+    return true;
+}
+
+bool TzProfileModel::saveprofileextdata(const QString &folder)
+{
+    m_extData->saveToFile(extDataFile(folder));
+    return true;
+}
+
+bool TzProfileModel::addprofileextdata(int profileID, int value)
+{
+    m_extData->setValue(profileID, value);
+    return true;
+}
+
+bool TzProfileModel::removeprofileextdata(int profileID)
+{
+    m_extData->removeValue(profileID);
+    return true;
+}
+
+int TzProfileModel::getprofileextdata(int profileID)
+{
+    return m_extData->valueFor(profileID);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class TzProfileModel;
+
+// The user's own files, kept in one folder: the user-defined profiles, the
+// recently used list and "profileext.data" with the zoom modes.
+class DemoUserFiles
+{
+public:
+    explicit DemoUserFiles(const QString &folder);
+
+    QString folder() const;
+    QString userProfileFile() const;
+    QString recentUsedFile() const;
+
+    // Loads one profile set of the catalogue together with the user's files.
+    bool load(TzProfileModel *model, const QString &catalogue, int setID, const QString &iconFolder) const;
+    // Writes all three files; the folder is created when it does not exist yet.
+    bool save(TzProfileModel *model) const;
+
+private:
+    QString m_folder;
+};

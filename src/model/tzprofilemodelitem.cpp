@@ -1,0 +1,257 @@
+#include "tzprofilemodelitem.h"
+
+#include "tzprofilegroup.h"
+#include "tzprofileitem.h"
+#include "tzprofilemodel.h"
+#include "uxresourcemgr.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+
+#include <cmath>
+
+namespace {
+
+quint64 s_cachedKeyStamp = 0;
+quint64 s_translationEpoch = 0;
+
+// The application announces every change of its translators with a
+// LanguageChange event to itself; until then a looked-up text stays valid.
+class TranslationWatch : public QObject
+{
+    Q_DISABLE_COPY(TranslationWatch)
+
+public:
+    explicit TranslationWatch(QObject *parent)
+        : QObject(parent)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LanguageChange && watched == parent())
+            ++s_translationEpoch;
+        return false;
+    }
+};
+
+// 0 while there is no application to watch: nothing is kept then.
+quint64 translationEpoch()
+{
+    static QPointer<TranslationWatch> watch;
+    if (!watch) {
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return 0;
+        watch = new TranslationWatch(application);
+        application->installEventFilter(watch);
+        // Texts kept under an earlier application are stale.
+        ++s_translationEpoch;
+    }
+    return s_translationEpoch;
+}
+
+// The catalogue holds names in any script; the lookup key is their UTF-8 form.
+QString translatedText(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    const QByteArray key = text.toUtf8();
+    const QString translation = QCoreApplication::translate("TzProfile_Profile", key.constData());
+    // Without a translation the key comes back decoded; hand out the stored
+    // text itself, which the decoding need not reproduce exactly.
+    if (translation == text || translation == QString::fromUtf8(key))
+        return text;
+    return translation;
+}
+
+QString shownText(const QString &text, QString &shown, quint64 &shownEpoch)
+{
+    const quint64 epoch = translationEpoch();
+    if (epoch != 0 && epoch == shownEpoch)
+        return shown;
+    shown = translatedText(text);
+    shownEpoch = epoch;
+    return shown;
+}
+
+// A catalogue names a few hundred icon files for thousands of nodes; each file
+// is decoded and scaled once per zoom factor and then shared.
+struct ZoomedIcon
+{
+    QPixmap pixmap;
+    QDateTime modified;
+    qint64 size = -1;
+};
+
+struct IconCache
+{
+    QHash<QPair<QString, double>, ZoomedIcon> icons;
+    bool cleanupRegistered = false;
+};
+
+IconCache &iconCache()
+{
+    static IconCache cache;
+    return cache;
+}
+
+// Pixmaps must go before the GUI application does.
+void dropIconCache()
+{
+    iconCache().icons.clear();
+    iconCache().cleanupRegistered = false;
+}
+
+int zoomedLength(int length, double zoom)
+{
+    return int(std::floor(length * zoom + 0.5));
+}
+
+QPixmap loadZoomedIcon(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    if (filePath.isEmpty() || !info.isFile())
+        return {};
+
+    const double zoom = UxResourceMgr::getZoomDPI();
+    const QPair<QString, double> key(filePath, zoom);
+    IconCache &cache = iconCache();
+    const auto cached = cache.icons.constFind(key);
+    if (cached != cache.icons.constEnd() && cached->size == info.size() && cached->modified == info.lastModified())
+        return cached->pixmap;
+
+    QPixmap pixmap(filePath);
+    if (pixmap.isNull())
+        return {};
+    pixmap = pixmap.scaled(zoomedLength(pixmap.width(), zoom), zoomedLength(pixmap.height(), zoom),
+                           Qt::KeepAspectRatio, Qt::FastTransformation);
+
+    ZoomedIcon entry;
+    entry.pixmap = pixmap;
+    entry.modified = info.lastModified();
+    entry.size = info.size();
+    cache.icons.insert(key, entry);
+    if (!cache.cleanupRegistered && QCoreApplication::instance()) {
+        qAddPostRoutine(dropIconCache);
+        cache.cleanupRegistered = true;
+    }
+    return pixmap;
+}
+
+} // namespace
+
+TzProfileModelItem::TzProfileModelItem(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TzProfileModelItem::~TzProfileModelItem() = default;
+
+QString TzProfileModelItem::name() const
+{
+    if (m_userGroupCount > 0 && m_model) {
+        // Users name their own profiles; those names are never translated.
+        const TzProfileUserGroup *userGroup = m_model->groupUserDefined();
+        if (userGroup && itemType() == Type_Item
+            && userGroup->itemIndex(static_cast<TzProfileItem *>(const_cast<TzProfileModelItem *>(this))) != -1)
+            return m_nativeName;
+    }
+    return shownText(m_nativeName, m_shownName, m_shownNameEpoch);
+}
+
+QString TzProfileModelItem::nativeName() const
+{
+    return m_nativeName;
+}
+
+void TzProfileModelItem::setNativeName(const QString &name)
+{
+    if (name == m_nativeName)
+        return;
+    m_nativeName = name;
+    m_shownNameEpoch = 0;
+    cachedKeyChanged();
+}
+
+QString TzProfileModelItem::description() const
+{
+    return shownText(m_nativeDescription, m_shownDescription, m_shownDescriptionEpoch);
+}
+
+QString TzProfileModelItem::nativeDescription() const
+{
+    return m_nativeDescription;
+}
+
+void TzProfileModelItem::setNativeDescription(const QString &description)
+{
+    m_nativeDescription = description;
+    m_shownDescriptionEpoch = 0;
+}
+
+QPixmap TzProfileModelItem::icon() const
+{
+    return m_icon;
+}
+
+QPixmap TzProfileModelItem::iconLarge() const
+{
+    return m_iconLarge;
+}
+
+void TzProfileModelItem::setIcon(const QString &filePath)
+{
+    m_icon = loadZoomedIcon(filePath);
+}
+
+void TzProfileModelItem::setIconLarge(const QString &filePath)
+{
+    m_iconLarge = loadZoomedIcon(filePath);
+}
+
+int TzProfileModelItem::getFlags() const
+{
+    return m_flags;
+}
+
+void TzProfileModelItem::setFlags(int flags)
+{
+    m_flags = flags;
+}
+
+int TzProfileModelItem::getSequence() const
+{
+    return m_sequence;
+}
+
+void TzProfileModelItem::setSequence(int sequence)
+{
+    m_sequence = sequence;
+}
+
+TzProfileModel *TzProfileModelItem::model() const
+{
+    return m_model;
+}
+
+void TzProfileModelItem::setModel(TzProfileModel *model)
+{
+    m_model = model;
+}
+
+void TzProfileModelItem::cachedKeyChanged()
+{
+    if (m_cacheCount > 0)
+        ++s_cachedKeyStamp;
+}
+
+quint64 TzProfileModelItem::cachedKeyStamp()
+{
+    return s_cachedKeyStamp;
+}

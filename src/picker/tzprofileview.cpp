@@ -1,0 +1,588 @@
+#include "tzprofileview_p.h"
+#include "ui_tzprofileview.h"
+
+#include "tzprofilegroup.h"
+#include "tzprofileitemdelegate_p.h"
+#include "tzprofileitemmodel_p.h"
+#include "tzprofilemodel.h"
+#include "tzprofilemodelitem.h"
+#include "uxproductinfo.h"
+#include "uxresourcemgr.h"
+
+#include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QTimer>
+
+namespace {
+constexpr int HoverDelay = 500;
+constexpr int Flag3D = 0x1;
+
+int zoomed(int pixels)
+{
+    return int(UxResourceMgr::getZoomDPI() * pixels);
+}
+
+// Parentheses and the asterisk are literal in a profile name; every other
+// character keeps its regular-expression meaning.
+QString escapedSearchText(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('('), QLatin1String("\\("));
+    escaped.replace(QLatin1Char(')'), QLatin1String("\\)"));
+    escaped.replace(QLatin1Char('*'), QLatin1String("\\*"));
+    return escaped.trimmed();
+}
+
+QString searchPattern(const QString &escaped)
+{
+    return QLatin1String(".*") + escaped + QLatin1String(".*");
+}
+
+// Matches nothing; stands in for a search text that is no valid expression,
+// which the proxy would otherwise report on every row.
+QString neverMatchingPattern()
+{
+    return QStringLiteral("(?!)");
+}
+
+bool isMouseButtonEvent(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+TzProfileView::TzProfileView(QWidget *parent)
+    : QAbstractItemView(parent)
+    , ui(new Ui::TzProfileView)
+{
+    // The form connects nothing by name: the on_profileGroup_* and
+    // on_profileItem_* slots name no child, and Qt would report each of them;
+    // the explicit connections below reach every slot.
+    ui->setupUi(this);
+    updateTexts();
+
+    ui->frmAbout3DUrl->hide();
+    ui->btnCleanSearch->setEnabled(false);
+    ui->btnCleanSearch->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton, nullptr, this));
+
+    // The form is drawn at normal size; scale every pixel size it fixes.
+    setMinimumSize(zoomed(width()), zoomed(height()));
+    ui->frmLstGroup->setMinimumWidth(zoomed(ui->frmLstGroup->minimumWidth()));
+    ui->frmLstItem->setMinimumWidth(zoomed(ui->frmLstItem->minimumWidth()));
+    ui->splitter->setHandleWidth(zoomed(ui->splitter->handleWidth()));
+    ui->horizontalLayout_3->setContentsMargins(0, 0, zoomed(ui->horizontalLayout_3->contentsMargins().right()), 0);
+    ui->spacerItem->changeSize(zoomed(ui->spacerItem->sizeHint().width()), 0, QSizePolicy::Expanding,
+                               QSizePolicy::Minimum);
+
+    // The lists take the keyboard; the view hands on any focus it is given.
+    setFocusPolicy(Qt::NoFocus);
+
+    ui->lstGroup->setMouseTracking(true);
+    ui->lstItem->setMouseTracking(true);
+    ui->lstItem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    m_itemModel = new TzProfileItemModel(this);
+    m_filterModel = new QSortFilterProxyModel(this);
+    m_filterModel->setSourceModel(m_itemModel);
+    m_filterModel->setFilterKeyColumn(0);
+    applyFilter(QStringLiteral(".*"));
+    m_delegate = new TzProfileItemDelegate(this);
+    ui->lstGroup->setItemDelegate(m_delegate);
+    ui->lstItem->setItemDelegate(m_delegate);
+    ui->lstItem->setModel(m_filterModel);
+
+    ui->editSearch->installEventFilter(this);
+    ui->btnLstGroupDown->installEventFilter(this);
+    ui->btnLstGroupUp->installEventFilter(this);
+    ui->btnLstItemDown->installEventFilter(this);
+    ui->btnLstItemUp->installEventFilter(this);
+    ui->frmSearch->installEventFilter(this);
+    ui->frmAbout3DUrl->installEventFilter(this);
+
+    m_placeholderShown = true;
+    m_placeholderLabel = new QLabel(ui->editSearch);
+    m_placeholderLabel->setObjectName(QStringLiteral("lblsearchp"));
+    // A click on the hint belongs to the field underneath, which takes the focus.
+    m_placeholderLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_placeholderLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_placeholderLabel->setText(searchHint());
+    updateSearchHintGeometry();
+    m_placeholderLabel->raise();
+    m_placeholderLabel->show();
+
+    connect(ui->lstGroup, &QAbstractItemView::clicked, this, &TzProfileView::on_profileGroup_clicked);
+    connect(ui->lstGroup, &UxAutoScrollListView::enteredSignal, this, &TzProfileView::on_profileGroup_entered);
+    connect(ui->lstGroup, &UxAutoScrollListView::cursorMoveRight, this, &TzProfileView::on_profileGroup_more);
+    connect(ui->lstItem, &QAbstractItemView::clicked, this, &TzProfileView::on_profileItem_clicked);
+    connect(ui->lstItem, &UxAutoScrollListView::enteredSignal, this, &TzProfileView::on_profileItem_entered);
+    connect(ui->lstItem, &UxAutoScrollListView::cursorMoveLeft, this, &TzProfileView::on_profileItem_parent);
+    connect(ui->editSearch, &QLineEdit::textChanged, this, &TzProfileView::on_editSearch_textChanged);
+    connect(ui->btnCleanSearch, &QAbstractButton::clicked, this, &TzProfileView::on_btnCleanSearch_clicked);
+    connect(ui->lstGroup, &UxAutoScrollListView::needAutoScrollUp, ui->btnLstGroupUp, &QWidget::setEnabled);
+    connect(ui->lstGroup, &UxAutoScrollListView::needAutoScrollDown, ui->btnLstGroupDown, &QWidget::setEnabled);
+    connect(ui->lstItem, &UxAutoScrollListView::needAutoScrollUp, ui->btnLstItemUp, &QWidget::setEnabled);
+    connect(ui->lstItem, &UxAutoScrollListView::needAutoScrollDown, ui->btnLstItemDown, &QWidget::setEnabled);
+    connect(ui->btnLstGroupUp, &QAbstractButton::clicked, this, &TzProfileView::on_btnGroupPageUp);
+    connect(ui->btnLstGroupDown, &QAbstractButton::clicked, this, &TzProfileView::on_btnGroupPageDown);
+    connect(ui->btnLstItemUp, &QAbstractButton::clicked, this, &TzProfileView::on_btnItemPageUp);
+    connect(ui->btnLstItemDown, &QAbstractButton::clicked, this, &TzProfileView::on_btnItemPageDown);
+    // The lists report changes only; start the buttons from where they are.
+    ui->btnLstGroupUp->setEnabled(ui->lstGroup->canScrollUp());
+    ui->btnLstGroupDown->setEnabled(ui->lstGroup->canScrollDown());
+    ui->btnLstItemUp->setEnabled(ui->lstItem->canScrollUp());
+    ui->btnLstItemDown->setEnabled(ui->lstItem->canScrollDown());
+}
+
+TzProfileView::~TzProfileView() = default;
+
+void TzProfileView::setModel(QAbstractItemModel *model)
+{
+    auto *profileModel = qobject_cast<TzProfileModel *>(model);
+    if (!profileModel || profileModel == m_profileModel)
+        return;
+
+    QAbstractItemView::setModel(profileModel);
+    for (const QMetaObject::Connection &connection : qAsConst(m_modelConnections))
+        disconnect(connection);
+    m_modelConnections.clear();
+    m_profileModel = profileModel;
+    m_currentItemIndex = QModelIndex();
+    m_delegate->setModel(profileModel);
+    ui->lstGroup->setModel(profileModel);
+    m_groupShown = false;
+    applyFilter(QStringLiteral(".*"));
+    m_itemModel->setModel(profileModel);
+
+    disconnect(m_groupCurrentConnection);
+    if (QItemSelectionModel *selection = ui->lstGroup->selectionModel())
+        m_groupCurrentConnection = connect(selection, &QItemSelectionModel::currentChanged, this,
+                                           &TzProfileView::on_profileGroup_currentChanged);
+
+    m_modelConnections << connect(profileModel, &QAbstractItemModel::modelReset, this,
+                                  &TzProfileView::refreshCurrentItemIndex)
+                       << connect(profileModel, &QAbstractItemModel::rowsInserted, this,
+                                  &TzProfileView::refreshCurrentItemIndex)
+                       << connect(profileModel, &QAbstractItemModel::rowsRemoved, this,
+                                  &TzProfileView::refreshCurrentItemIndex)
+                       << connect(profileModel, &QAbstractItemModel::layoutChanged, this,
+                                  &TzProfileView::refreshCurrentItemIndex);
+}
+
+QModelIndex TzProfileView::currentItemIndex() const
+{
+    return m_currentItemIndex;
+}
+
+void TzProfileView::setCurrentItemIndex(const QModelIndex &index)
+{
+    if (index == m_currentItemIndex)
+        return;
+    m_currentItemIndex = index;
+    if (!index.isValid() || !m_profileModel || index.model() != m_profileModel)
+        return;
+
+    const QModelIndex group = index.parent();
+    ui->lstGroup->setCurrentIndex(group);
+    showGroupItems(group, false, QString());
+    ui->lstItem->setCurrentIndex(proxyIndexOf(index));
+}
+
+QString TzProfileView::clrSerchDefault() const
+{
+    return m_clrSerchDefault;
+}
+
+void TzProfileView::setClrSerchDefault(const QString &color)
+{
+    m_clrSerchDefault = color;
+    if (m_placeholderLabel)
+        m_placeholderLabel->setText(searchHint());
+}
+
+void TzProfileView::resetForPopup(const QModelIndex &index)
+{
+    if (!index.isValid() || !m_profileModel || index.model() != m_profileModel)
+        return;
+
+    ui->editSearch->clear();
+    showGroupItems(index.parent(), false, QString());
+
+    m_placeholderShown = true;
+    if (m_placeholderLabel) {
+        updateSearchHintGeometry();
+        m_placeholderLabel->show();
+        m_placeholderLabel->raise();
+    }
+
+    ui->lstGroup->setFocus(Qt::OtherFocusReason);
+    ui->lstGroup->setCurrentIndex(index.parent());
+    ui->lstItem->setFocus(Qt::OtherFocusReason);
+    ui->lstItem->setCurrentIndex(proxyIndexOf(index));
+}
+
+QRect TzProfileView::visualRect(const QModelIndex &index) const
+{
+    if (!m_profileModel || index.model() != m_profileModel)
+        return {};
+    const TzProfileModelItem *node = m_profileModel->modelItemByModelIndexID(int(index.internalId()));
+    if (!node)
+        return {};
+    switch (node->itemType()) {
+    case TzProfileModelItem::Type_Group:
+        return ui->lstGroup->visualRect(index).translated(ui->lstGroup->pos());
+    case TzProfileModelItem::Type_Item:
+        return ui->lstItem->visualRect(proxyIndexOf(index)).translated(ui->lstItem->pos());
+    }
+    return {};
+}
+
+void TzProfileView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!m_profileModel || index.model() != m_profileModel)
+        return;
+    const TzProfileModelItem *node = m_profileModel->modelItemByModelIndexID(int(index.internalId()));
+    if (!node)
+        return;
+    switch (node->itemType()) {
+    case TzProfileModelItem::Type_Group:
+        ui->lstGroup->scrollTo(index, hint);
+        break;
+    case TzProfileModelItem::Type_Item:
+        ui->lstGroup->scrollTo(index.parent(), hint);
+        ui->lstItem->scrollTo(proxyIndexOf(index), hint);
+        break;
+    }
+}
+
+QModelIndex TzProfileView::indexAt(const QPoint &point) const
+{
+    if (QRect(QPoint(0, 0), ui->lstGroup->size()).contains(point))
+        return ui->lstGroup->indexAt(point);
+    if (m_profileModel && QRect(QPoint(0, 0), ui->lstItem->size()).contains(point)) {
+        const QModelIndex source = m_filterModel->mapToSource(ui->lstItem->indexAt(point));
+        if (!source.isValid())
+            return {};
+        return m_profileModel->index(source.row(), source.column(), m_itemModel->rootIndex());
+    }
+    return {};
+}
+
+void TzProfileView::on_profileGroup_clicked(const QModelIndex &idxGroup)
+{
+    showGroupItems(idxGroup, false, QString());
+}
+
+void TzProfileView::on_profileGroup_entered(const QModelIndex &idxGroup)
+{
+    if (!idxGroup.isValid())
+        return;
+    ui->lstGroup->setFocus(Qt::OtherFocusReason);
+    ui->lstGroup->selectionModel()->select(idxGroup, QItemSelectionModel::ClearAndSelect);
+    QTimer::singleShot(HoverDelay, this, &TzProfileView::showGroup);
+}
+
+void TzProfileView::on_profileGroup_more()
+{
+    focusProfileList();
+}
+
+void TzProfileView::on_profileGroup_currentChanged(const QModelIndex &current, const QModelIndex &)
+{
+    showGroupItems(current, false, QString());
+}
+
+void TzProfileView::on_profileItem_clicked(const QModelIndex &idxFilter)
+{
+    if (!idxFilter.isValid() || !m_profileModel)
+        return;
+    const QModelIndex source = m_filterModel->mapToSource(idxFilter);
+    const QModelIndex item = m_profileModel->index(source.row(), source.column(), m_itemModel->rootIndex());
+    setCurrentItemIndex(item);
+    Q_EMIT currentItemIndexChanged(item);
+}
+
+void TzProfileView::on_profileItem_entered(const QModelIndex &idxFilter)
+{
+    if (!idxFilter.isValid())
+        return;
+    ui->lstItem->setFocus(Qt::OtherFocusReason);
+    ui->lstItem->selectionModel()->select(idxFilter, QItemSelectionModel::ClearAndSelect);
+}
+
+void TzProfileView::on_profileItem_parent()
+{
+    ui->lstGroup->setFocus(Qt::OtherFocusReason);
+    QItemSelectionModel *selection = ui->lstGroup->selectionModel();
+    if (!selection)
+        return;
+    const QModelIndex current = ui->lstGroup->currentIndex();
+    ui->lstGroup->scrollTo(current);
+    selection->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
+void TzProfileView::on_editSearch_textChanged(const QString &strSearchText)
+{
+    const bool canClear = !strSearchText.isEmpty() && !m_placeholderShown;
+    ui->btnCleanSearch->setEnabled(canClear);
+    ui->btnCleanSearch->setToolTip(canClear ? tr("Clear search box") : QString());
+
+    const QString escaped = escapedSearchText(strSearchText);
+    if (!escaped.isEmpty() && !m_placeholderShown) {
+        m_searchIdle = false;
+        applyFilter(searchPattern(escaped));
+    } else {
+        m_searchIdle = true;
+        applyFilter(QStringLiteral(".*"));
+    }
+}
+
+void TzProfileView::on_btnCleanSearch_clicked()
+{
+    ui->editSearch->clear();
+    if (m_placeholderLabel) {
+        m_placeholderLabel->raise();
+        m_placeholderLabel->show();
+    }
+}
+
+void TzProfileView::on_btnGroupPageDown()
+{
+    ui->lstGroup->on_btnPageDown_clicked();
+}
+
+void TzProfileView::on_btnGroupPageUp()
+{
+    ui->lstGroup->on_btnPageUp_clicked();
+}
+
+void TzProfileView::on_btnItemPageDown()
+{
+    ui->lstItem->on_btnPageDown_clicked();
+}
+
+void TzProfileView::on_btnItemPageUp()
+{
+    ui->lstItem->on_btnPageUp_clicked();
+}
+
+void TzProfileView::onlblsearchpClicked()
+{
+    if (m_placeholderLabel)
+        m_placeholderLabel->hide();
+    ui->editSearch->setFocus(Qt::OtherFocusReason);
+}
+
+void TzProfileView::showGroup()
+{
+    QItemSelectionModel *selection = ui->lstGroup->selectionModel();
+    if (!selection)
+        return;
+    const QModelIndexList selected = selection->selectedIndexes();
+    if (selected.size() != 1)
+        return;
+    // The user moved on into the profiles meanwhile: keep the shown group.
+    const QPoint pointer = ui->lstItem->mapFromGlobal(QCursor::pos());
+    if (!ui->lstItem->rect().contains(pointer))
+        showGroupItems(selected.first(), false, QString());
+    else
+        selection->select(m_itemModel->rootIndex(), QItemSelectionModel::ClearAndSelect);
+}
+
+bool TzProfileView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->editSearch) {
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            const QModelIndex all =
+                m_profileModel ? m_profileModel->groupModelIndex(m_profileModel->groupAll()) : QModelIndex();
+            if (m_searchIdle && m_placeholderLabel)
+                m_placeholderLabel->hide();
+            m_placeholderShown = false;
+            showGroupItems(all, true, ui->editSearch->text());
+            break;
+        }
+        case QEvent::FocusOut:
+            if (m_searchIdle) {
+                m_placeholderShown = true;
+                if (m_placeholderLabel) {
+                    m_placeholderLabel->show();
+                    m_placeholderLabel->raise();
+                }
+            }
+            break;
+        case QEvent::ShortcutOverride: {
+            // Return and Enter stay ordinary keys of the field: no default
+            // button and no shortcut fires from the search.
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyPress: {
+            // Down leads from the search into its results.
+            const auto *keyEvent = static_cast<QKeyEvent *>(event);
+            if (keyEvent->key() == Qt::Key_Down && keyEvent->modifiers() == Qt::NoModifier) {
+                focusProfileList();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Resize:
+            updateSearchHintGeometry();
+            break;
+        default:
+            break;
+        }
+    } else if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        const bool entered = event->type() == QEvent::Enter;
+        if (watched == ui->btnLstGroupUp)
+            ui->lstGroup->autoScrollUp(entered);
+        else if (watched == ui->btnLstGroupDown)
+            ui->lstGroup->autoScrollDown(entered);
+        else if (watched == ui->btnLstItemUp)
+            ui->lstItem->autoScrollUp(entered);
+        else if (watched == ui->btnLstItemDown)
+            ui->lstItem->autoScrollDown(entered);
+    } else if ((watched == ui->frmSearch || watched == ui->frmAbout3DUrl) && isMouseButtonEvent(event)) {
+        event->accept();
+        return true;
+    }
+    return QAbstractItemView::eventFilter(watched, event);
+}
+
+void TzProfileView::changeEvent(QEvent *event)
+{
+    QAbstractItemView::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        updateTexts();
+    }
+}
+
+void TzProfileView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractItemView::focusInEvent(event);
+    ui->lstItem->setFocus(Qt::OtherFocusReason);
+}
+
+QModelIndex TzProfileView::moveCursor(CursorAction, Qt::KeyboardModifiers)
+{
+    return {};
+}
+
+int TzProfileView::horizontalOffset() const
+{
+    return 0;
+}
+
+int TzProfileView::verticalOffset() const
+{
+    return 0;
+}
+
+bool TzProfileView::isIndexHidden(const QModelIndex &) const
+{
+    return false;
+}
+
+void TzProfileView::setSelection(const QRect &, QItemSelectionModel::SelectionFlags)
+{
+}
+
+QRegion TzProfileView::visualRegionForSelection(const QItemSelection &selection) const
+{
+    QRegion region;
+    if (!m_profileModel)
+        return region;
+    for (const QItemSelectionRange &range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            for (int column = range.left(); column <= range.right(); ++column)
+                region += visualRect(m_profileModel->index(row, column, rootIndex()));
+        }
+    }
+    return region;
+}
+
+bool TzProfileView::showGroupItems(const QModelIndex &idxGroup, bool search, const QString &text)
+{
+    m_groupShown = true;
+    m_itemModel->setRootIndex(idxGroup);
+
+    const TzProfileGroup *group = m_profileModel ? m_profileModel->groupByModelIndex(idxGroup) : nullptr;
+    ui->frmAbout3DUrl->setVisible(group && (group->getFlags() & Flag3D));
+
+    const QString escaped = escapedSearchText(text);
+    applyFilter(search && !escaped.isEmpty() ? searchPattern(escaped) : QStringLiteral(".*"));
+    return true;
+}
+
+void TzProfileView::updateTexts()
+{
+    if (m_placeholderLabel) {
+        updateSearchHintGeometry();
+        m_placeholderLabel->setText(searchHint());
+    }
+    const QString url = UxProductInfo::instance()->extendParam(QStringLiteral("about3DUrl"), QString());
+    ui->labelAbout3DUrl->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url, tr("Learn more about 3D format")));
+}
+
+void TzProfileView::applyFilter(const QString &pattern)
+{
+    // Setting an expression re-reads every row, even when nothing changed.
+    QRegularExpression expression(m_groupShown ? pattern : neverMatchingPattern(),
+                                  QRegularExpression::CaseInsensitiveOption);
+    if (!expression.isValid())
+        expression.setPattern(neverMatchingPattern());
+    if (m_filterModel->filterRegularExpression() != expression)
+        m_filterModel->setFilterRegularExpression(expression);
+}
+
+void TzProfileView::focusProfileList()
+{
+    UxAutoScrollListView *list = ui->lstItem;
+    list->setFocus(Qt::OtherFocusReason);
+    QModelIndex current = list->currentIndex();
+    // A list just filled has no current row yet; start the keyboard at the top.
+    if (!current.isValid() && m_filterModel->rowCount() > 0) {
+        current = m_filterModel->index(0, 0);
+        list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
+    list->scrollTo(current);
+    list->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
+void TzProfileView::updateSearchHintGeometry()
+{
+    if (!m_placeholderLabel)
+        return;
+    const int indent = zoomed(5);
+    m_placeholderLabel->setGeometry(indent, 0, ui->editSearch->width() - indent, ui->editSearch->height());
+}
+
+QString TzProfileView::searchHint() const
+{
+    return tr("<span style=\" color:%1;\">Search Profile...</span>").arg(m_clrSerchDefault);
+}
+
+QModelIndex TzProfileView::proxyIndexOf(const QModelIndex &index) const
+{
+    return m_filterModel->mapFromSource(m_itemModel->index(index.row(), index.column()));
+}
+
+void TzProfileView::refreshCurrentItemIndex()
+{
+    m_currentItemIndex = TzProfileItemModel::refreshedIndex(m_profileModel, m_currentItemIndex);
+}

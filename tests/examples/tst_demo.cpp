@@ -1,0 +1,322 @@
+#include "demouserfiles.h"
+#include "demowindow.h"
+
+#include <TzFileInputFilter>
+#include <TzProfileBox>
+#include <TzProfileGroup>
+#include <TzProfileItem>
+#include <TzProfileModel>
+#include <TzProfileSettingDlg>
+#include <UxInputDialog>
+#include <UxMessageBox>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+QString catalogue()
+{
+    return QStringLiteral(TZPROFILE_SAMPLE_CATALOGUE_DIR "/catalogue.db");
+}
+
+QString icons()
+{
+    return QStringLiteral(TZPROFILE_SAMPLE_CATALOGUE_DIR "/icons");
+}
+
+QStringList strings(std::initializer_list<const char *> texts)
+{
+    QStringList result;
+    for (const char *text : texts)
+        result << QString::fromUtf8(text);
+    return result;
+}
+
+QString fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The demo as main() sets it up, over a user folder of its own.
+struct DemoFixture
+{
+    explicit DemoFixture(int inputSet = 1)
+        : userFiles(folder.path())
+    {
+        loaded = userFiles.load(&model, catalogue(), 1, icons()) && filter.loadFileInputFilterFromDB(catalogue(), inputSet);
+        const TzProfileGroup *general = model.groupByNativeName(QStringLiteral("General Video"));
+        if (general)
+            model.setDefaultIndex(model.index(0, 0, model.groupModelIndex(general)));
+        window = std::make_unique<DemoWindow>(&model, &filter, &userFiles);
+    }
+
+    QTreeWidget *list() const { return window->findChild<QTreeWidget *>(QStringLiteral("lstFiles")); }
+
+    QTemporaryDir folder;
+    TzProfileModel model;
+    TzFileInputFilter filter;
+    DemoUserFiles userFiles;
+    bool loaded = false;
+    std::unique_ptr<DemoWindow> window;
+};
+
+// Runs action on the settings dialog as soon as it is shown modally.
+void onModalDialog(const std::function<void(TzProfileSettingDlg *)> &action)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        if (auto *dialog = qobject_cast<TzProfileSettingDlg *>(QApplication::activeModalWidget())) {
+            timer->deleteLater();
+            timer->stop();
+            action(dialog);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+class tst_Demo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        UxMessageBox::setHandler({});
+        UxInputDialog::setExecHook({});
+    }
+
+    void addFilesRefusesUnsupportedTypes_data()
+    {
+        QTest::addColumn<int>("inputSet");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QStringList>("refused");
+
+        QTest::newRow("set allowing all files refuses programs")
+            << 1 << strings({"/v/movie.xyz", "/v/setup.EXE", "/v/clip.MP4"})
+            << strings({"movie.xyz", "clip.MP4"}) << strings({"setup.EXE"});
+        QTest::newRow("MPEG-only set")
+            << 3 << strings({"/v/a.mpg", "/v/b.VOB", "/v/c.mp3", "/v/README"})
+            << strings({"a.mpg", "b.VOB"}) << strings({"c.mp3", "README"});
+        QTest::newRow("nothing refused, no message") << 3 << strings({"/v/a.m4v"}) << strings({"a.m4v"})
+                                                   << QStringList{};
+    }
+
+    void addFilesRefusesUnsupportedTypes()
+    {
+        QFETCH(int, inputSet);
+        QFETCH(QStringList, paths);
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, refused);
+
+        DemoFixture demo(inputSet);
+        QVERIFY(demo.loaded);
+        QStringList messages;
+        UxMessageBox::setHandler([&messages](UxMessageBox::Kind, QWidget *, const QString &, const QString &text,
+                                             QMessageBox::StandardButtons, QMessageBox::StandardButton,
+                                             QMessageBox::StandardButton) {
+            messages << text;
+            return QMessageBox::Ok;
+        });
+
+        QCOMPARE(demo.window->addFiles(paths), added.size());
+        QStringList shown;
+        const QString profileName = demo.model.profileByModelIndex(demo.model.defaultIndex())->name();
+        for (int row = 0; row < demo.list()->topLevelItemCount(); ++row) {
+            shown << demo.list()->topLevelItem(row)->text(0);
+            QCOMPARE(demo.list()->topLevelItem(row)->text(1), profileName);
+        }
+        QCOMPARE(shown, added);
+
+        QCOMPARE(messages.size(), refused.isEmpty() ? 0 : 1);
+        for (const QString &name : refused)
+            QVERIFY2(messages.first().contains(name), qPrintable(messages.first()));
+        for (const QString &name : added)
+            QVERIFY(refused.isEmpty() || !messages.first().contains(name));
+    }
+
+    void pickInBoxAppliesToSelectedFilesAndIsKept()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        QCOMPARE(demo.window->addFiles(strings({"/v/a.mp4", "/v/b.mkv"})), 2);
+        demo.window->setCurrentRow(1);
+
+        const TzProfileGroup *audio = demo.model.groupByNativeName(QStringLiteral("Audio"));
+        QVERIFY(audio);
+        const QModelIndex mp3 = demo.model.index(0, 0, demo.model.groupModelIndex(audio));
+        const int mp3ID = demo.model.profileByModelIndex(mp3)->profileID();
+        const int defaultID = demo.window->task(0).profileID;
+        demo.window->profileBox()->on_view_currentItemIndexChanged(mp3);
+
+        QCOMPARE(demo.window->task(1).profileID, mp3ID);
+        QCOMPARE(demo.window->task(0).profileID, defaultID);
+        QCOMPARE(demo.list()->topLevelItem(1)->text(1), demo.model.profileByID(mp3ID)->name());
+
+        // The pick went into the recently used list, which the next start reads.
+        QTRY_VERIFY(QFile::exists(demo.userFiles.recentUsedFile()));
+        TzProfileModel reloaded;
+        QVERIFY(demo.userFiles.load(&reloaded, catalogue(), 1, icons()));
+        QCOMPARE(reloaded.groupRecentUsed()->itemCount(), 1);
+        QCOMPARE(reloaded.groupRecentUsed()->item(0)->profileID(), mp3ID);
+    }
+
+    void acceptedSettingsAreShownInList()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        QCOMPARE(demo.window->addFiles(strings({"/v/a.mp4"})), 1);
+        const DemoTask before = demo.window->task(0);
+
+        int chosenBitRate = -1;
+        QString chosenLabel;
+        bool openedOnFileProfile = false;
+        onModalDialog([&](TzProfileSettingDlg *dialog) {
+            openedOnFileProfile = dialog->selectedItemIndex() == before.profileIndex(&demo.model);
+            auto *bitRates = dialog->findChild<QComboBox *>(QStringLiteral("cmbVideoBitrates"));
+            if (bitRates && bitRates->count() > 1) {
+                const int other = bitRates->currentIndex() == 0 ? 1 : 0;
+                bitRates->setCurrentIndex(other);
+                chosenBitRate = bitRates->itemData(other).toInt();
+                chosenLabel = bitRates->itemText(other);
+            }
+            dialog->accept();
+        });
+        demo.window->editSettings();
+
+        QVERIFY(openedOnFileProfile);
+        QVERIFY(chosenBitRate > 0);
+        QVERIFY(chosenBitRate != before.output.outVideoBitRate);
+        QCOMPARE(demo.window->task(0).output.outVideoBitRate, chosenBitRate);
+        QCOMPARE(demo.window->task(0).profileID, before.profileID);
+        QVERIFY2(demo.list()->topLevelItem(0)->text(2).contains(chosenLabel),
+                 qPrintable(demo.list()->topLevelItem(0)->text(2)));
+    }
+
+    // Save As and Delete change the model inside the dialog; the user's files
+    // follow at once, and a file whose profile is deleted falls back to the default.
+    void saveAsAndDeleteReachUserFiles()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        QCOMPARE(demo.window->addFiles(strings({"/v/a.mp4"})), 1);
+        const int defaultID = demo.window->task(0).profileID;
+
+        TzProfileSettingDlg dialog(demo.window.get());
+        QVERIFY(demo.window->initSettingsDialog(0, &dialog));
+        dialog.show();
+        UxInputDialog::setExecHook([](UxInputDialog *prompt) {
+            prompt->setTextValue(QStringLiteral("Holiday €uro MP4"));
+            return int(QDialog::Accepted);
+        });
+        UxMessageBox::setHandler([](UxMessageBox::Kind, QWidget *, const QString &, const QString &,
+                                    QMessageBox::StandardButtons, QMessageBox::StandardButton,
+                                    QMessageBox::StandardButton) { return QMessageBox::Yes; });
+
+        dialog.findChild<QPushButton *>(QStringLiteral("btnProfileSaveAs"))->click();
+        QTRY_VERIFY(fileText(demo.userFiles.userProfileFile()).contains(QStringLiteral("Holiday €uro MP4")));
+        QTRY_VERIFY(QFile::exists(demo.userFiles.folder() + QStringLiteral("/profileext.data")));
+        QVERIFY(demo.window->applySettings(0, &dialog));
+        const int savedID = demo.window->task(0).profileID;
+        QVERIFY(demo.model.isUserProfile(demo.model.profileByID(savedID)));
+
+        dialog.findChild<QPushButton *>(QStringLiteral("btnProfileDelete"))->click();
+        QTRY_VERIFY(!demo.model.profileByID(savedID));
+        QTRY_VERIFY(!fileText(demo.userFiles.userProfileFile()).contains(QStringLiteral("Holiday €uro MP4")));
+        QCOMPARE(demo.window->task(0).profileID, defaultID);
+        QCOMPARE(demo.list()->topLevelItem(0)->text(1), demo.model.profileByID(defaultID)->name());
+    }
+
+    void screenshotModeWritesPictures_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("default") << QStringList{};
+        QTest::newRow("German, zoomed, with 3D") << strings({"--lang", "de", "--zoom", "1.5", "--enable-3d"});
+    }
+
+    void screenshotModeWritesPictures()
+    {
+        QFETCH(QStringList, options);
+        QTemporaryDir dir;
+        const QString shots = dir.filePath(QStringLiteral("shots"));
+        QProcess demo;
+        runDemo(demo, dir, QStringList{QStringLiteral("--screenshot"), shots} + options);
+        if (QTest::currentTestFailed())
+            return;
+        // A missing translation or a message box would have been reported here.
+        const QString errors = QString::fromLocal8Bit(demo.readAllStandardError());
+        QCOMPARE(demo.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(demo.exitCode() == 0, qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("tzprofile-demo:")), qPrintable(errors));
+
+        const QStringList written = QString::fromLocal8Bit(demo.readAllStandardOutput()).split(
+            QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList expected = strings({"main-window.png", "picker-group.png", "picker-search.png", "settings-dialog.png"});
+        QCOMPARE(written.size(), expected.size());
+        for (const QString &name : expected) {
+            const QImage picture(shots + QLatin1Char('/') + name);
+            QVERIFY2(!picture.isNull(), qPrintable(name));
+            QVERIFY(picture.width() > 200 && picture.height() > 150);
+        }
+    }
+
+    void badArgumentsFail_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zoom zero") << strings({"--zoom", "0"}) << 2 << QStringLiteral("--zoom");
+        QTest::newRow("set not a number") << strings({"--set", "one"}) << 2 << QStringLiteral("--set");
+        QTest::newRow("missing catalogue") << strings({"--catalogue", "/no/such/catalogue.db"}) << 1
+                                           << QStringLiteral("/no/such/catalogue.db");
+    }
+
+    void badArgumentsFail()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QProcess demo;
+        runDemo(demo, dir, QStringList{QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("shots"))} + options);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(demo.exitCode(), exitCode);
+        QVERIFY(QString::fromLocal8Bit(demo.readAllStandardError()).contains(message));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("shots"))));
+    }
+
+private:
+    static void runDemo(QProcess &demo, const QTemporaryDir &dir, const QStringList &arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        environment.remove(QStringLiteral("LANGUAGE"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        demo.setProcessEnvironment(environment);
+        demo.start(QStringLiteral(TZPROFILE_DEMO_EXECUTABLE), arguments);
+        QVERIFY(demo.waitForFinished(240000));
+    }
+};
+
+QTEST_MAIN(tst_Demo)
+#include "tst_demo.moc"

@@ -1,0 +1,609 @@
+#include "cataloguefixture.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct Result
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The profile elements in the column order of profile_item (after the id).
+const QStringList profileElements = {
+    QStringLiteral("ProfileName"),    QStringLiteral("Description"),   QStringLiteral("ProfileIcon"),
+    QStringLiteral("ProfileIconLarge"), QStringLiteral("FormatExt"),   QStringLiteral("FormatName"),
+    QStringLiteral("AudioFormat"),    QStringLiteral("VideoCodecName"), QStringLiteral("Width"),
+    QStringLiteral("Height"),         QStringLiteral("KeepOriFrameRate"), QStringLiteral("FrameRate"),
+    QStringLiteral("VideoBitRate"),   QStringLiteral("AudioCodecName"), QStringLiteral("SampleRate"),
+    QStringLiteral("Channel"),        QStringLiteral("AudioBitRate"),  QStringLiteral("ExtraParam"),
+    QStringLiteral("VideoCodecs"),    QStringLiteral("Resolutions"),   QStringLiteral("FrameRates"),
+    QStringLiteral("VideoBitRates"),  QStringLiteral("AudioCodecs"),   QStringLiteral("SampleRates"),
+    QStringLiteral("Channels"),       QStringLiteral("AudioBitRates"),
+};
+
+const QString profileColumns = QStringLiteral(
+    "name, description, icon, icon_large, format_ext, format_name, audio_format, video_codec_name, width, height, "
+    "keep_ori_frame_rate, frame_rate, video_bitrate, audio_codec_name, sample_rate, channel, audio_bitrate, "
+    "extra_param, video_codecs, resolutions, frame_rates, video_bitrates, audio_codecs, sample_rates, channels, "
+    "audio_bitrates");
+
+// Values of the profiles the import test writes, in the order of profileElements.
+QList<QStringList> importedProfiles()
+{
+    return {
+        QString::fromUtf8("iPhone 15|Video for the iPhone 15|iphone.png|iphone_l.png|mp4|ipod|0|libx264|1920|1080|0|"
+                          "30|4000|aac|48000|2|160000|-tune film|libx264$H.264,libx265$HEVC|1920*1080,1280*720|"
+                          "30$30 fps,25$25 fps|4000$4 Mbps|aac$AAC|48000$48 kHz|2$Stereo|160000$160 kbps")
+            .split(QLatin1Char('|')),
+        QString::fromUtf8("MP3 «Studio» & more|Sound only|mp3.png|mp3_l.png|mp3|mp3|1||"
+                          "0|0|0|0|0|libmp3lame|44100|2|320000||||||mp3$MP3|44100$44.1 kHz|2$Stereo|320000$320 kbps")
+            .split(QLatin1Char('|')),
+        QString::fromUtf8("Tiny||||||0||0|0|0|0|0||0|0|0|||||||||").split(QLatin1Char('|')),
+    };
+}
+
+QByteArray profilesXml()
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Profiles>\n");
+    const QList<QStringList> profiles = importedProfiles();
+    for (const QStringList &values : profiles) {
+        xml += QStringLiteral("    <Profile>\n");
+        for (int i = 0; i < profileElements.size(); ++i) {
+            xml += QStringLiteral("        <%1 value=\"%2\"/>\n")
+                       .arg(profileElements.at(i), values.at(i).toHtmlEscaped());
+        }
+        // Read by the direct load only.
+        xml += QStringLiteral("        <Flags value=\"1\"/>\n        <A3DOutput value=\"2\"/>\n"
+                              "        <Groups value=\"1\"/>\n    </Profile>\n");
+    }
+    return (xml + QStringLiteral("</Profiles>\n")).toUtf8();
+}
+
+const QByteArray groupsXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Groups>
+    <ProfileGroup><GroupId value="1"/><GroupName value="Apple"/><GroupDescription value="Apple devices"/><GroupIcon value="apple.png"/></ProfileGroup>
+    <ProfileGroup><GroupId value="2"/><GroupName value="Audio"/><GroupDescription value="Sound only"/><GroupIcon value="audio.png"/></ProfileGroup>
+</Groups>
+)";
+
+// Set 1: "All Profiles" (1), "Phones" (10) with the hidden sub-group
+// "Old Phones" (11), "User Defined" (3), "Recent Used" (2). Set 2: "Phones" only.
+const QStringList listRows = {
+    QStringLiteral("insert into profile_group (id, name) values (1, 'All Profiles')"),
+    QStringLiteral("insert into profile_group (id, name) values (2, 'Recent Used')"),
+    QStringLiteral("insert into profile_group (id, name) values (3, 'User Defined')"),
+    QStringLiteral("insert into profile_group (id, name) values (10, 'Phones')"),
+    QStringLiteral("insert into profile_group (id, name) values (11, 'Old Phones')"),
+    QStringLiteral("insert into profile_group (id, name) values (12, 'Spare')"),
+    QStringLiteral("insert into profile_set_group_inclusive values (1, 1, 1, 0)"),
+    QStringLiteral("insert into profile_set_group_inclusive values (1, 10, 1, 1)"),
+    QStringLiteral("insert into profile_set_group_inclusive values (1, 11, 0, 2)"),
+    QStringLiteral("insert into profile_set_group_inclusive values (1, 3, 1, 3)"),
+    QStringLiteral("insert into profile_set_group_inclusive values (1, 2, 1, 4)"),
+    QStringLiteral("insert into profile_set_group_inclusive values (2, 10, 1, 0)"),
+    QStringLiteral("insert into profile_group_group values (10, 11, 0)"),
+    QStringLiteral("insert into profile_item (id, name, video_codec_name, width, height, video_codecs, resolutions) "
+                   "values (100, 'Phone A', 'libx264', 640, 480, 'libx264$H.264,mpeg4$MPEG-4', '640*480,320*240')"),
+    QStringLiteral("insert into profile_item (id, name) values (101, 'Phone B')"),
+    QStringLiteral("insert into profile_group_item values (11, 100, 0)"),
+    QStringLiteral("insert into profile_group_item values (10, 101, 1)"),
+    QStringLiteral("insert into input_filter values (1, 'MP4 Video', '*.mp4', 0)"),
+    QStringLiteral("insert into input_filter values (2, 'AVI Video', '*.avi;*.divx', 0)"),
+    QStringLiteral("insert into input_filter values (3, 'MP3 Audio', '*.mp3', 1)"),
+    QStringLiteral("insert into input_set values (1, 1)"),
+    QStringLiteral("insert into input_set_filter values (1, '1')"),
+    QStringLiteral("insert into input_set_filter values (1, '2')"),
+    QStringLiteral("insert into input_set_filter values (1, '3')"),
+    QStringLiteral("insert into input_set_filter values (2, '3')"),
+};
+
+const QByteArray userXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<UserProfileSet><Profile><Id value="10000"/><ProfileName value="Mine"/></Profile></UserProfileSet>
+)";
+
+const QByteArray recentXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<RecentUsedProfileSet><Profile><GroupID value="10"/><ProfileID value="101"/></Profile></RecentUsedProfileSet>
+)";
+
+QStringList lines(const QString &text)
+{
+    QStringList result = text.split(QLatin1Char('\n'));
+    if (!result.isEmpty() && result.constLast().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+int count(const QString &dbPath, const QString &table)
+{
+    return CatalogueFixture::select(dbPath, QStringLiteral("select count(*) from %1").arg(table)).value(0).value(0).toInt();
+}
+
+} // namespace
+
+class tst_TzProfileTool : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    // The environment of a user's session: without a runtime folder Qt
+    // itself complains on stderr, which is where the tool's own messages go.
+    QProcessEnvironment sessionEnvironment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir.path());
+        return environment;
+    }
+
+    Result run(const QStringList &arguments) { return run(arguments, sessionEnvironment()); }
+
+    Result run(const QStringList &arguments, const QProcessEnvironment &environment)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TZPROFILE_TOOL), arguments);
+        Result result;
+        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+            return result;
+        result.exitCode = process.exitCode();
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    QTemporaryDir m_runtimeDir;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_runtimeDir.isValid()); }
+
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir);
+        QVERIFY(m_dir->isValid());
+        QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("groups.xml")), groupsXml));
+        QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("profiles.xml")), profilesXml()));
+        QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("user.xml")), userXml));
+        QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("recent.xml")), recentXml));
+        QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("broken.xml")), "<Profiles><Profile>"));
+        QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("garbage.db")), QByteArray(4096, 'x')));
+        QVERIFY(CatalogueFixture::execute(path(QStringLiteral("empty.db")), {QStringLiteral("create table t (x)")}));
+        QVERIFY(CatalogueFixture::createCatalogue(path(QStringLiteral("catalogue.db")), listRows));
+    }
+
+    void usage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("expectedOut");
+        QTest::addColumn<QString>("expectedErr");
+
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
+                                << QStringLiteral("import <db> <groups.xml> <profiles.xml>") << QString();
+        QTest::newRow("a command's --help")
+            << QStringList{QStringLiteral("list"), QStringLiteral("--help")} << 0 << QStringLiteral("--set <N>") << QString();
+        QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("tzprofile 1.")
+                                   << QString();
+        QTest::newRow("no command") << QStringList() << 2 << QString() << QStringLiteral("no command given");
+        QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")} << 2 << QString()
+                                         << QStringLiteral("unknown command \"frobnicate\"");
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("check"), QStringLiteral("x.db"), QStringLiteral("--bogus")} << 2 << QString()
+            << QStringLiteral("bogus");
+        QTest::newRow("too many arguments")
+            << QStringList{QStringLiteral("check"), QStringLiteral("a.db"), QStringLiteral("b.db")} << 2 << QString()
+            << QStringLiteral("expected 1 arguments, got 2");
+    }
+
+    void usage()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, expectedOut);
+        QFETCH(QString, expectedErr);
+
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.out.contains(expectedOut), qPrintable(result.out));
+        QVERIFY2(result.err.contains(expectedErr), qPrintable(result.err));
+    }
+
+    void initCreatesTheFullSchema()
+    {
+        const QString db = path(QStringLiteral("new.db"));
+        const Result result = run({QStringLiteral("init"), db});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QString());
+
+        const QString reference = path(QStringLiteral("reference.db"));
+        QVERIFY(CatalogueFixture::createCatalogue(reference));
+        const QString schema = QStringLiteral("select type, name, sql from sqlite_master order by name");
+        const QList<QVariantList> created = CatalogueFixture::select(db, schema);
+        QCOMPARE(created.size(), 14);
+        QCOMPARE(created, CatalogueFixture::select(reference, schema));
+    }
+
+    void initRefuses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expectedErr");
+
+        QTest::newRow("existing file") << QStringList{QStringLiteral("init"), QStringLiteral("garbage.db")}
+                                       << QStringLiteral("already exists");
+        QTest::newRow("missing folder") << QStringList{QStringLiteral("init"), QStringLiteral("no/such/dir/new.db")}
+                                        << QStringLiteral("cannot open");
+        QTest::newRow("no argument") << QStringList{QStringLiteral("init")} << QStringLiteral("expected 1 arguments");
+    }
+
+    void initRefuses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expectedErr);
+        if (arguments.size() > 1)
+            arguments[1] = path(arguments.at(1));
+
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(expectedErr), qPrintable(result.err));
+        QCOMPARE(result.out, QString());
+        if (arguments.size() > 1 && arguments.at(1).endsWith(QLatin1String("garbage.db"))) {
+            QFile file(arguments.at(1));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray(4096, 'x'));
+        }
+        QVERIFY(!QFile::exists(path(QStringLiteral("no/such/dir/new.db"))));
+    }
+
+    void importIntoAFreshCatalogue()
+    {
+        const QString db = path(QStringLiteral("fresh.db"));
+        QCOMPARE(run({QStringLiteral("init"), db}).exitCode, 0);
+        const QStringList importArguments{QStringLiteral("import"), db, path(QStringLiteral("groups.xml")),
+                                          path(QStringLiteral("profiles.xml"))};
+        Result result = run(importArguments);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(lines(result.out), QStringList({QStringLiteral("Groups written: 2 of 2"),
+                                                 QStringLiteral("Profiles written: 3 of 3"),
+                                                 QStringLiteral("Rows refused: 0")}));
+
+        QCOMPARE(CatalogueFixture::select(db, QStringLiteral("select id, name, description, icon from profile_group order by id")),
+                 QList<QVariantList>({{1, QStringLiteral("Apple"), QStringLiteral("Apple devices"), QStringLiteral("apple.png")},
+                                      {2, QStringLiteral("Audio"), QStringLiteral("Sound only"), QStringLiteral("audio.png")}}));
+        const QList<QVariantList> rows = CatalogueFixture::select(
+            db, QStringLiteral("select id, \"3d_output\", flags, %1 from profile_item order by id").arg(profileColumns));
+        const QList<QStringList> expected = importedProfiles();
+        QCOMPARE(rows.size(), expected.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            QStringList values;
+            for (const QVariant &value : rows.at(i))
+                values.append(value.toString());
+            QCOMPARE(values, QStringList({QString::number(i + 1), QStringLiteral("0"), QStringLiteral("0")}) + expected.at(i));
+        }
+
+        // Every id is taken the second time.
+        result = run(importArguments);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(lines(result.out), QStringList({QStringLiteral("Groups written: 0 of 2"),
+                                                 QStringLiteral("Profiles written: 0 of 3"),
+                                                 QStringLiteral("Rows refused: 5")}));
+        QVERIFY2(result.err.contains(QLatin1String("5 rows were refused")), qPrintable(result.err));
+    }
+
+    void importRefuses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expectedErr");
+
+        const QString groups = QStringLiteral("groups.xml");
+        const QString profiles = QStringLiteral("profiles.xml");
+        QTest::newRow("missing database") << QStringList{QStringLiteral("none.db"), groups, profiles}
+                                          << QStringLiteral("none.db: no such file");
+        QTest::newRow("not a database") << QStringList{QStringLiteral("garbage.db"), groups, profiles}
+                                        << QStringLiteral("not an SQLite database");
+        QTest::newRow("database without the tables") << QStringList{QStringLiteral("empty.db"), groups, profiles}
+                                                      << QStringLiteral("not a catalogue: table profile_group");
+        QTest::newRow("missing groups file") << QStringList{QStringLiteral("catalogue.db"), QStringLiteral("none.xml"), profiles}
+                                             << QStringLiteral("none.xml: no such file");
+        QTest::newRow("unreadable profiles file")
+            << QStringList{QStringLiteral("catalogue.db"), groups, QStringLiteral("broken.xml")}
+            << QStringLiteral("broken.xml: cannot read");
+        QTest::newRow("two arguments") << QStringList{QStringLiteral("catalogue.db"), groups}
+                                       << QStringLiteral("expected 3 arguments, got 2");
+    }
+
+    void importRefuses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expectedErr);
+
+        QStringList full{QStringLiteral("import")};
+        for (const QString &argument : qAsConst(arguments))
+            full.append(path(argument));
+        const Result result = run(full);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(expectedErr), qPrintable(result.err));
+        // Nothing was written anywhere.
+        QCOMPARE(count(path(QStringLiteral("catalogue.db")), QStringLiteral("profile_group")), 6);
+        QCOMPARE(count(path(QStringLiteral("catalogue.db")), QStringLiteral("profile_item")), 2);
+        QVERIFY(!QFile::exists(path(QStringLiteral("none.db"))));
+    }
+
+    void listShowsTheModelsTree_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("set 1 with the user's files")
+            << QStringList{QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--user"), QStringLiteral("user.xml"),
+                           QStringLiteral("--recent"), QStringLiteral("recent.xml")}
+            << QStringLiteral("[1] All Profiles\n    [100] Phone A\n    [101] Phone B\n    [10000] Mine\n"
+                              "[10] Phones\n    [100] Phone A\n    [101] Phone B\n"
+                              "[3] User Defined\n    [10000] Mine\n"
+                              "[2] Recent Used\n    [101] Phone B\n");
+        QTest::newRow("set 1 alone")
+            << QStringList{QStringLiteral("--set"), QStringLiteral("1")}
+            << QStringLiteral("[1] All Profiles\n    [100] Phone A\n    [101] Phone B\n"
+                              "[10] Phones\n    [100] Phone A\n    [101] Phone B\n"
+                              "[3] User Defined\n[2] Recent Used\n");
+        QTest::newRow("set 2 without the sub-group") << QStringList{QStringLiteral("--set"), QStringLiteral("2")}
+                                                    << QStringLiteral("[10] Phones\n    [101] Phone B\n");
+    }
+
+    void listShowsTheModelsTree()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, expected);
+        for (int i = 2; i < options.size(); i += 2)
+            options[i + 1] = path(options.at(i + 1));
+
+        const Result result = run(QStringList{QStringLiteral("list"), path(QStringLiteral("catalogue.db"))} + options);
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, expected);
+    }
+
+    // The tool picks a platform that needs no display by itself.
+    void listWithoutPlatformSetting()
+    {
+        QProcessEnvironment environment = sessionEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        const Result result = run({QStringLiteral("list"), path(QStringLiteral("catalogue.db")), QStringLiteral("--set"),
+                                   QStringLiteral("2")},
+                                  environment);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("[10] Phones\n    [101] Phone B\n"));
+    }
+
+    void listRefuses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expectedErr");
+
+        QTest::newRow("no set") << QStringList{QStringLiteral("catalogue.db")} << QStringLiteral("--set N is required");
+        QTest::newRow("set not a number") << QStringList{QStringLiteral("catalogue.db"), QStringLiteral("--set"), QStringLiteral("one")}
+                                          << QStringLiteral("\"one\" is not a number");
+        QTest::newRow("unknown set") << QStringList{QStringLiteral("catalogue.db"), QStringLiteral("--set"), QStringLiteral("9")}
+                                     << QStringLiteral("unknown profile set 9");
+        QTest::newRow("missing database") << QStringList{QStringLiteral("none.db"), QStringLiteral("--set"), QStringLiteral("1")}
+                                          << QStringLiteral("no such file");
+        QTest::newRow("not a database") << QStringList{QStringLiteral("garbage.db"), QStringLiteral("--set"), QStringLiteral("1")}
+                                        << QStringLiteral("not an SQLite database");
+        QTest::newRow("missing user file")
+            << QStringList{QStringLiteral("catalogue.db"), QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--user"),
+                           QStringLiteral("none.xml")}
+            << QStringLiteral("none.xml: no such file");
+        QTest::newRow("unreadable recent file")
+            << QStringList{QStringLiteral("catalogue.db"), QStringLiteral("--set"), QStringLiteral("1"),
+                           QStringLiteral("--recent"), QStringLiteral("broken.xml")}
+            << QStringLiteral("broken.xml: cannot read");
+    }
+
+    void listRefuses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expectedErr);
+        for (QString &argument : arguments) {
+            if (argument.contains(QLatin1Char('.')))
+                argument = path(argument);
+        }
+
+        const Result result = run(QStringList{QStringLiteral("list")} + arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(expectedErr), qPrintable(result.err));
+        QCOMPARE(result.out, QString());
+    }
+
+    void checkPassesTheSampleCatalogue()
+    {
+        const Result result = run({QStringLiteral("check"), QStringLiteral(TZPROFILE_SAMPLE_CATALOGUE_DIR "/catalogue.db")});
+        QVERIFY2(result.exitCode == 0, qPrintable(result.out + result.err));
+        QCOMPARE(result.out, QStringLiteral("No problems found.\n"));
+    }
+
+    void checkFindings_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QStringList>("findings");
+
+        QTest::newRow("clean") << QStringList() << QStringList();
+        QTest::newRow("audio-only profile with broken video lists")
+            << QStringList{QStringLiteral("update profile_item set audio_format = 1, video_codecs = 'x', "
+                                          "resolutions = 'y' where id = 100")}
+            << QStringList();
+        QTest::newRow("profile kept for another system")
+            << QStringList{QStringLiteral("insert into profile_item (id, name, os_restraint) values (103, 'Mac', 2)")}
+            << QStringList();
+        QTest::newRow("repeated sequence")
+            << QStringList{QStringLiteral("insert into profile_group_group values (10, 12, 1)"),
+                           QStringLiteral("insert into profile_group_item values (11, 101, 0)")}
+            << QStringList{QStringLiteral("profile_group_group, profile_group_item: group 10 uses sequence 1 more than "
+                                          "once (group 12, profile 101)"),
+                           QStringLiteral("profile_group_item: group 11 uses sequence 0 more than once (profile 100, "
+                                          "profile 101)")};
+        QTest::newRow("negative sequence")
+            << QStringList{QStringLiteral("update profile_group_item set sequence = -1 where item_id = 101")}
+            << QStringList{QStringLiteral("profile_group_item: group 10 holds profile 101 at negative sequence -1")};
+        QTest::newRow("cycles")
+            << QStringList{QStringLiteral("insert into profile_group_group values (11, 10, 5)"),
+                           QStringLiteral("insert into profile_group_group values (12, 12, 0)")}
+            << QStringList{QStringLiteral("profile_group_group: groups 10, 11 link to each other in a cycle"),
+                           QStringLiteral("profile_group_group: group 12 links to itself")};
+        QTest::newRow("links to missing rows")
+            << QStringList{QStringLiteral("insert into profile_group_group values (10, 77, 8)"),
+                           QStringLiteral("insert into profile_group_item values (10, 999, 7)"),
+                           QStringLiteral("insert into profile_set_group_inclusive values (1, 88, 1, 9)"),
+                           QStringLiteral("insert into profile_set_item_exclusive values (1, 10, 998)"),
+                           QStringLiteral("insert into input_set_filter values (1, '4')"),
+                           QStringLiteral("insert into input_set_filter values (1, 'two')")}
+            << QStringList{QStringLiteral("profile_group_group: row (parent 10, child 77) names missing group 77"),
+                           QStringLiteral("profile_group_item: row (group 10, profile 999) names missing profile 999"),
+                           QStringLiteral("profile_set_group_inclusive: row (set 1, group 88) names missing group 88"),
+                           QStringLiteral("profile_set_item_exclusive: row (set 1, group 10, profile 998) names missing "
+                                          "profile 998"),
+                           QStringLiteral("input_set_filter: row (set 1, filter 4) names missing filter 4"),
+                           QStringLiteral("input_set_filter: row (set 1, filter two) names no filter: the id is not a "
+                                          "number")};
+        QTest::newRow("ids out of the model's reach")
+            << QStringList{QStringLiteral("insert into profile_item (id, name) values (70000, 'Huge')"),
+                           QStringLiteral("insert into profile_group_item values (10, 70000, 2)"),
+                           QStringLiteral("insert into profile_group (id, name) values (70001, 'Far')"),
+                           QStringLiteral("insert into profile_group (id, name) values (-1, 'Below')")}
+            << QStringList{QStringLiteral("profile_item: profile 70000 cannot be addressed by the model (profile ids "
+                                          "must lie in 0..65534)"),
+                           QStringLiteral("profile_group: group -1 cannot be addressed by the model (group ids must lie "
+                                          "in 0..65535)"),
+                           QStringLiteral("profile_group: group 70001 cannot be addressed by the model (group ids must "
+                                          "lie in 0..65535)")};
+        QTest::newRow("profiles no set shows")
+            << QStringList{QStringLiteral("insert into profile_item (id, name) values (102, 'Orphan')"),
+                           QStringLiteral("insert into profile_set_item_exclusive values (1, 10, 101)"),
+                           QStringLiteral("insert into profile_set_item_exclusive values (2, 10, 101)")}
+            << QStringList{QStringLiteral("profile_item: profile 101 is shown by no profile set"),
+                           QStringLiteral("profile_item: profile 102 is shown by no profile set")};
+        QTest::newRow("choice lists that do not parse")
+            << QStringList{QStringLiteral("update profile_item set video_codecs = 'libx264$H.264,mpeg4', "
+                                          "resolutions = '640*480,720x576', frame_rates = '0$Keep Original,abc$ABC,' "
+                                          "where id = 100")}
+            << QStringList{QStringLiteral("profile_item: profile 100: video_codecs entry 2 \"mpeg4\" is not value$label"),
+                           QStringLiteral("profile_item: profile 100: resolutions entry 2 \"720x576\" is not width*height"),
+                           QStringLiteral("profile_item: profile 100: frame_rates entry 2 \"abc$ABC\" has no integer "
+                                          "value"),
+                           QStringLiteral("profile_item: profile 100: frame_rates entry 3 \"\" is not value$label")};
+        QTest::newRow("current values missing from their lists")
+            << QStringList{QStringLiteral("update profile_item set video_codec_name = 'libx265', width = 1280, "
+                                          "height = 720, audio_codecs = 'aac$AAC', audio_codec_name = 'mp3', "
+                                          "sample_rates = '44100$44.1 kHz', sample_rate = 48000, "
+                                          "channels = '2$Stereo', channel = 2 where id = 100")}
+            << QStringList{QStringLiteral("profile_item: profile 100: current video_codec_name \"libx265\" is not in "
+                                          "video_codecs"),
+                           QStringLiteral("profile_item: profile 100: current width*height 1280*720 is not in resolutions"),
+                           QStringLiteral("profile_item: profile 100: current audio_codec_name \"mp3\" is not in "
+                                          "audio_codecs"),
+                           QStringLiteral("profile_item: profile 100: current sample_rate 48000 is not in sample_rates")};
+    }
+
+    void checkFindings()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QStringList, findings);
+        const QString db = path(QStringLiteral("catalogue.db"));
+        QVERIFY(CatalogueFixture::execute(db, changes));
+
+        const Result result = run({QStringLiteral("check"), db});
+        if (findings.isEmpty()) {
+            QCOMPARE(result.out, QStringLiteral("No problems found.\n"));
+            QCOMPARE(result.exitCode, 0);
+            return;
+        }
+        QCOMPARE(lines(result.out), findings);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("%1 problems found").arg(findings.size())), qPrintable(result.err));
+    }
+
+    void checkRefuses_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("expectedErr");
+
+        QTest::newRow("missing database") << QStringLiteral("none.db") << QStringLiteral("no such file");
+        QTest::newRow("not a database") << QStringLiteral("garbage.db") << QStringLiteral("not an SQLite database");
+        QTest::newRow("database without the tables") << QStringLiteral("empty.db") << QStringLiteral("not a catalogue");
+    }
+
+    void checkRefuses()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, expectedErr);
+
+        const Result result = run({QStringLiteral("check"), path(database)});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(expectedErr), qPrintable(result.err));
+        QCOMPARE(result.out, QString());
+    }
+
+    void filtersPrintsOneEntryALine_data()
+    {
+        QTest::addColumn<QString>("setID");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("six entries") << QStringLiteral("1")
+                                     << QStringLiteral("All Supported Files (*.mp4; *.avi;*.divx; *.mp3)\n"
+                                                       "Supported Video Files (*.mp4; *.avi;*.divx)\n"
+                                                       "MP4 Video (*.mp4)\nAVI Video (*.avi;*.divx)\nMP3 Audio (*.mp3)\n"
+                                                       "All Files (*.*)\n");
+        QTest::newRow("set without a row in input_set") << QStringLiteral("2") << QStringLiteral("MP3 Audio (*.mp3)\n");
+    }
+
+    void filtersPrintsOneEntryALine()
+    {
+        QFETCH(QString, setID);
+        QFETCH(QString, expected);
+
+        const Result result =
+            run({QStringLiteral("filters"), path(QStringLiteral("catalogue.db")), QStringLiteral("--set"), setID});
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, expected);
+    }
+
+    void filtersRefuses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expectedErr");
+
+        QTest::newRow("unknown set") << QStringList{QStringLiteral("catalogue.db"), QStringLiteral("--set"), QStringLiteral("9")}
+                                     << QStringLiteral("unknown input set 9");
+        QTest::newRow("no set") << QStringList{QStringLiteral("catalogue.db")} << QStringLiteral("--set N is required");
+        QTest::newRow("missing database") << QStringList{QStringLiteral("none.db"), QStringLiteral("--set"), QStringLiteral("1")}
+                                          << QStringLiteral("no such file");
+        QTest::newRow("database without the tables")
+            << QStringList{QStringLiteral("empty.db"), QStringLiteral("--set"), QStringLiteral("1")}
+            << QStringLiteral("not a catalogue: table input_set");
+    }
+
+    void filtersRefuses()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expectedErr);
+        arguments[0] = path(arguments.at(0));
+
+        const Result result = run(QStringList{QStringLiteral("filters")} + arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(expectedErr), qPrintable(result.err));
+        QCOMPARE(result.out, QString());
+    }
+};
+
+QTEST_MAIN(tst_TzProfileTool)
+#include "tst_tzprofiletool.moc"

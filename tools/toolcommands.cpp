@@ -1,0 +1,516 @@
+#include "toolcommands.h"
+
+#include "cataloguelint.h"
+#include "importprogress.h"
+#include "toolconnection.h"
+
+#include <TzFileInputFilter>
+#include <TzProfile>
+#include <TzProfileGroup>
+#include <TzProfileModel>
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const QString &connectionName()
+{
+    static const QString name = QStringLiteral("tzprofile");
+    return name;
+}
+
+using TableList = QList<QPair<QString, QStringList>>;
+
+// What loading a profile set reads (the model's own queries).
+TableList profileTables()
+{
+    return {
+        {QStringLiteral("profile_set_group_inclusive"),
+         {QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("visible"), QStringLiteral("sequence")}},
+        {QStringLiteral("profile_group"),
+         {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("icon"),
+          QStringLiteral("os_restraint"), QStringLiteral("flags")}},
+        {QStringLiteral("profile_group_group"),
+         {QStringLiteral("parent_id"), QStringLiteral("child_id"), QStringLiteral("sequence")}},
+        {QStringLiteral("profile_group_item"),
+         {QStringLiteral("group_id"), QStringLiteral("item_id"), QStringLiteral("sequence")}},
+        {QStringLiteral("profile_set_item_exclusive"),
+         {QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("item_id")}},
+        {QStringLiteral("profile_item"), {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("os_restraint")}},
+    };
+}
+
+// What the import writes.
+TableList importTables()
+{
+    return {
+        {QStringLiteral("profile_group"),
+         {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("icon")}},
+        {QStringLiteral("profile_item"),
+         {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("icon"),
+          QStringLiteral("icon_large"), QStringLiteral("format_ext"), QStringLiteral("format_name"),
+          QStringLiteral("audio_format"), QStringLiteral("video_codec_name"), QStringLiteral("width"),
+          QStringLiteral("height"), QStringLiteral("keep_ori_frame_rate"), QStringLiteral("frame_rate"),
+          QStringLiteral("video_bitrate"), QStringLiteral("audio_codec_name"), QStringLiteral("sample_rate"),
+          QStringLiteral("channel"), QStringLiteral("audio_bitrate"), QStringLiteral("extra_param"),
+          QStringLiteral("video_codecs"), QStringLiteral("resolutions"), QStringLiteral("frame_rates"),
+          QStringLiteral("video_bitrates"), QStringLiteral("audio_codecs"), QStringLiteral("sample_rates"),
+          QStringLiteral("channels"), QStringLiteral("audio_bitrates")}},
+    };
+}
+
+// What the input filter reads.
+TableList filterTables()
+{
+    return {
+        {QStringLiteral("input_set"), {QStringLiteral("id"), QStringLiteral("support_allfiles")}},
+        {QStringLiteral("input_set_filter"), {QStringLiteral("set_id"), QStringLiteral("filter_id")}},
+        {QStringLiteral("input_filter"),
+         {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("extern_fmt"), QStringLiteral("audio_fmt")}},
+    };
+}
+
+// Rows of a table, or -1 when it cannot be read; table is one of our names.
+qint64 countRows(const QSqlDatabase &database, const QString &table)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select count(*) from %1").arg(table)) || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
+}
+
+// Whether any row of the given query, with :set bound to setID, exists.
+bool hasRowsForSet(const QSqlDatabase &database, const QString &sql, int setID)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    query.bindValue(QStringLiteral(":set"), setID);
+    return query.exec() && query.next();
+}
+
+// The statements of an SQL script: "--" comments dropped, split at ";". Only
+// for our own schema, which has neither in its literals.
+QStringList sqlStatements(const QString &script)
+{
+    QString code = script;
+    code.remove(QRegularExpression(QStringLiteral("--[^\\n]*")));
+    QStringList statements;
+    const QStringList pieces = code.split(QLatin1Char(';'));
+    for (const QString &piece : pieces) {
+        const QString statement = piece.trimmed();
+        if (!statement.isEmpty())
+            statements.append(statement);
+    }
+    return statements;
+}
+
+} // namespace
+
+ToolCommands::ToolCommands()
+    : m_out(stdout)
+    , m_err(stderr)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    m_out.setCodec("UTF-8");
+    m_err.setCodec("UTF-8");
+#endif
+}
+
+int ToolCommands::run(const QStringList &arguments)
+{
+    const QString command = arguments.value(1);
+    if (command == QLatin1String("init"))
+        return init(arguments);
+    if (command == QLatin1String("import"))
+        return import(arguments);
+    if (command == QLatin1String("list"))
+        return list(arguments);
+    if (command == QLatin1String("check"))
+        return check(arguments);
+    if (command == QLatin1String("filters"))
+        return filters(arguments);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Maintains the catalogue databases of conversion profiles.\n"
+           "\n"
+           "Commands:\n"
+           "  init <db>                                   create an empty catalogue with the full schema\n"
+           "  import <db> <groups.xml> <profiles.xml>     write the XML source form of a catalogue into it\n"
+           "  list <db> --set N [--user F] [--recent F]   print a profile set as users see it\n"
+           "  check <db>                                  report faults in a catalogue's contents\n"
+           "  filters <db> --set N                        print the open-file filter of an input set\n"
+           "\n"
+           "Run \"tzprofile <command> --help\" for the arguments of a command.\n"
+           "Exit status: 0 on success, 1 when check finds problems or import has rows refused,\n"
+           "2 on wrong usage or bad input."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("command"), tr("One of init, import, list, check, filters."),
+                                 QStringLiteral("<command> [<arguments>]"));
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    if (!parser.parse(arguments))
+        return fail(parser.errorText() + QLatin1Char('\n') + tr("Run \"tzprofile --help\" for usage."));
+    // "--help-all" would add the toolkit's own options, which the tool has no use for.
+    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
+        m_out << parser.helpText();
+        return Success;
+    }
+    if (parser.isSet(versionOption)) {
+        m_out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << '\n';
+        return Success;
+    }
+    if (parser.positionalArguments().isEmpty())
+        return fail(tr("no command given; run \"tzprofile --help\" for the list of commands"));
+    return fail(tr("unknown command \"%1\"; run \"tzprofile --help\" for the list of commands")
+                    .arg(parser.positionalArguments().constFirst()));
+}
+
+int ToolCommands::init(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(tr("Creates an empty catalogue database with the full schema."));
+    parser.addPositionalArgument(QStringLiteral("init"), tr("Create a catalogue."), QStringLiteral("init"));
+    parser.addPositionalArgument(QStringLiteral("db"), tr("The database file to create; it must not exist yet."));
+    QStringList positional;
+    int status = Success;
+    if (!parse(parser, arguments, 1, positional, status))
+        return status;
+
+    const QString dbPath = positional.at(0);
+    if (QFileInfo::exists(dbPath) || QFileInfo(dbPath).isSymLink())
+        return fail(tr("%1 already exists; init only creates new catalogues").arg(dbPath));
+
+    QFile schemaFile(QStringLiteral(":/tzprofile/schema.sql"));
+    if (!schemaFile.open(QIODevice::ReadOnly))
+        return fail(tr("the schema is missing from this build"));
+    const QStringList statements = sqlStatements(QString::fromUtf8(schemaFile.readAll()));
+
+    QString error;
+    {
+        ToolConnection connection(connectionName());
+        if (!connection.open(dbPath, ToolConnection::Create)) {
+            QFile::remove(dbPath);
+            return fail(connection.errorString());
+        }
+        QSqlDatabase database = connection.database();
+        database.transaction();
+        for (const QString &statement : statements) {
+            QSqlQuery query(database);
+            if (!query.exec(statement)) {
+                error = tr("%1: cannot create the schema: %2").arg(dbPath, query.lastError().text());
+                break;
+            }
+        }
+        if (error.isEmpty() && !database.commit())
+            error = tr("%1: cannot create the schema: %2").arg(dbPath, database.lastError().text());
+        if (!error.isEmpty())
+            database.rollback();
+    }
+    if (!error.isEmpty()) {
+        QFile::remove(dbPath);
+        return fail(error);
+    }
+    m_out << tr("Created catalogue %1").arg(dbPath) << '\n';
+    return Success;
+}
+
+int ToolCommands::import(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Writes the groups and profiles of a catalogue's XML source form into a catalogue database "
+           "(one made by \"tzprofile init\", say). Profiles get the ids 1, 2, 3 ... in file order; rows "
+           "whose ids are taken already are refused."));
+    parser.addPositionalArgument(QStringLiteral("import"), tr("Import XML files."), QStringLiteral("import"));
+    parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
+    parser.addPositionalArgument(QStringLiteral("groups.xml"), tr("The groups file (\"ProfileGroup\" elements)."));
+    parser.addPositionalArgument(QStringLiteral("profiles.xml"), tr("The profiles file (\"Profile\" elements)."));
+    QStringList positional;
+    int status = Success;
+    if (!parse(parser, arguments, 3, positional, status))
+        return status;
+    const QString dbPath = positional.at(0);
+    const QString groupsFile = positional.at(1);
+    const QString profilesFile = positional.at(2);
+
+    ToolConnection connection(connectionName());
+    if (!connection.open(dbPath))
+        return fail(connection.errorString());
+    if (!connection.hasTables(importTables()))
+        return fail(connection.errorString());
+    if (!checkXmlFile(groupsFile) || !checkXmlFile(profilesFile))
+        return Failure;
+
+    // The library's own readers tell whether the files read, and how many
+    // rows they should give.
+    int groupCount = 0;
+    int profileCount = 0;
+    {
+        TzProfileModel probe;
+        TzProfile reader;
+        if (!reader.readCatalogueGroupFile(groupsFile, QString(), &probe))
+            return fail(tr("%1: cannot read: not well-formed XML, or not a file of ours").arg(groupsFile));
+        if (!reader.readCatalogueProfileFile(profilesFile, QString(), &probe))
+            return fail(tr("%1: cannot read: not well-formed XML, or not a file of ours").arg(profilesFile));
+        groupCount = probe.rootGroup()->groupCount();
+        profileCount = probe.cachedItemCount();
+    }
+    if (groupCount == 0)
+        m_err << tr("tzprofile: note: %1 holds no \"ProfileGroup\" elements").arg(groupsFile) << '\n';
+    if (profileCount == 0)
+        m_err << tr("tzprofile: note: %1 holds no \"Profile\" elements").arg(profilesFile) << '\n';
+
+    const qint64 groupsBefore = countRows(connection.database(), QStringLiteral("profile_group"));
+    const qint64 profilesBefore = countRows(connection.database(), QStringLiteral("profile_item"));
+    connection.close();
+    m_err.flush();
+
+    {
+        ImportProgress progress(dbPath, groupsBefore + profilesBefore, groupCount + profileCount,
+                                [this](const QString &line) {
+                                    m_err << line << '\n';
+                                    m_err.flush();
+                                });
+        progress.start();
+        TzProfileModel model;
+        model.initDBByXML(dbPath, groupsFile, profilesFile);
+        progress.stop();
+    }
+
+    if (!connection.open(dbPath))
+        return fail(connection.errorString());
+    const qint64 groupsWritten = countRows(connection.database(), QStringLiteral("profile_group")) - groupsBefore;
+    const qint64 profilesWritten = countRows(connection.database(), QStringLiteral("profile_item")) - profilesBefore;
+    connection.close();
+    const qint64 refused = qMax<qint64>(0, groupCount - groupsWritten) + qMax<qint64>(0, profileCount - profilesWritten);
+
+    m_out << tr("Groups written: %1 of %2").arg(groupsWritten).arg(groupCount) << '\n';
+    m_out << tr("Profiles written: %1 of %2").arg(profilesWritten).arg(profileCount) << '\n';
+    m_out << tr("Rows refused: %1").arg(refused) << '\n';
+    if (refused > 0) {
+        m_err << tr("tzprofile: %1 rows were refused: their ids are taken already, or the schema does not accept them")
+                     .arg(refused)
+              << '\n';
+        return Findings;
+    }
+    return Success;
+}
+
+int ToolCommands::list(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Prints the top-level groups of a profile set and the profiles each one shows, with their ids, "
+           "as the profile model presents them to users."));
+    parser.addPositionalArgument(QStringLiteral("list"), tr("List a profile set."), QStringLiteral("list"));
+    parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
+    const QCommandLineOption setOption(QStringLiteral("set"), tr("The profile set to list (required)."), tr("N"));
+    const QCommandLineOption userOption(QStringLiteral("user"), tr("A user-defined profile file to load as well."),
+                                        tr("FILE"));
+    const QCommandLineOption recentOption(QStringLiteral("recent"), tr("A recently used file to load as well."),
+                                          tr("FILE"));
+    parser.addOptions({setOption, userOption, recentOption});
+    QStringList positional;
+    int status = Success;
+    if (!parse(parser, arguments, 1, positional, status))
+        return status;
+    int setID = 0;
+    if (!parseSetID(parser, setOption.names().constFirst(), setID))
+        return Failure;
+    const QString dbPath = positional.at(0);
+    const QString userFile = parser.value(userOption);
+    const QString recentFile = parser.value(recentOption);
+
+    {
+        ToolConnection connection(connectionName());
+        if (!connection.open(dbPath) || !connection.hasTables(profileTables()))
+            return fail(connection.errorString());
+        if (!hasRowsForSet(connection.database(),
+                           QStringLiteral("select 1 from profile_set_group_inclusive where set_id=:set limit 1"), setID))
+            return fail(tr("%1: unknown profile set %2").arg(dbPath).arg(setID));
+    }
+
+    // The model reads broken user files as empty; asked for by name, they
+    // are errors here.
+    if (parser.isSet(userOption) || parser.isSet(recentOption)) {
+        TzProfileModel scratch;
+        TzProfile reader;
+        if (parser.isSet(userOption)) {
+            auto *group = new TzProfileUserGroup(0, QStringLiteral("User Defined"), &scratch);
+            group->setModel(&scratch);
+            if (!checkXmlFile(userFile))
+                return Failure;
+            if (!reader.readUserProfileFile(group, userFile, QString()))
+                return fail(tr("%1: cannot read: not well-formed XML, or not a file of ours").arg(userFile));
+        }
+        if (parser.isSet(recentOption)) {
+            auto *group = new TzProfileRecentGroup(0, QStringLiteral("Recent Used"), &scratch);
+            group->setModel(&scratch);
+            if (!checkXmlFile(recentFile))
+                return Failure;
+            if (!reader.readRecentUsedFile(group, recentFile))
+                return fail(tr("%1: cannot read: not well-formed XML, or not a file of ours").arg(recentFile));
+        }
+    }
+
+    TzProfileModel model;
+    if (!model.loadProfileFromDB(dbPath, setID, QString(), userFile, recentFile))
+        return fail(tr("%1: cannot load profile set %2").arg(dbPath).arg(setID));
+
+    // The ids are the ones the model's indexes carry.
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex groupIndex = model.index(row, 0);
+        m_out << '[' << static_cast<int>(groupIndex.internalId() >> 16 & 0xFFFF) << "] " << model.data(groupIndex).toString() << '\n';
+        for (int child = 0; child < model.rowCount(groupIndex); ++child) {
+            const QModelIndex profileIndex = model.index(child, 0, groupIndex);
+            if (profileIndex.isValid())
+                m_out << "    [" << static_cast<int>(profileIndex.internalId() & 0xFFFF) << "] " << model.data(profileIndex).toString()
+                      << '\n';
+            else
+                m_out << "    " << tr("(no such profile)") << '\n';
+        }
+    }
+    return Success;
+}
+
+int ToolCommands::check(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Reports faults in a catalogue's contents, one line each, naming the table and the ids: repeated or "
+           "negative sequence numbers under one group, cycles of group links, links to missing groups, "
+           "profiles or filters, ids the profile model cannot address, profiles no profile set shows, choice "
+           "lists that do not parse and current values missing from their own choice list. The exit status "
+           "is 0 only when nothing is found."));
+    parser.addPositionalArgument(QStringLiteral("check"), tr("Check a catalogue."), QStringLiteral("check"));
+    parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
+    QStringList positional;
+    int status = Success;
+    if (!parse(parser, arguments, 1, positional, status))
+        return status;
+    const QString dbPath = positional.at(0);
+
+    ToolConnection connection(connectionName());
+    if (!connection.open(dbPath) || !connection.hasTables(CatalogueLint::requiredTables()))
+        return fail(connection.errorString());
+    QStringList findings;
+    {
+        CatalogueLint lint(connection.database(), dbPath);
+        findings = lint.run();
+    }
+    connection.close();
+
+    for (const QString &finding : qAsConst(findings))
+        m_out << finding << '\n';
+    if (findings.isEmpty()) {
+        m_out << tr("No problems found.") << '\n';
+        return Success;
+    }
+    m_err << tr("tzprofile: %1 problems found").arg(findings.size()) << '\n';
+    return Findings;
+}
+
+int ToolCommands::filters(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Prints the filter of the host's open-file dialog for an input set, one entry a line."));
+    parser.addPositionalArgument(QStringLiteral("filters"), tr("Print an input filter."), QStringLiteral("filters"));
+    parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
+    const QCommandLineOption setOption(QStringLiteral("set"), tr("The input set (required)."), tr("N"));
+    parser.addOption(setOption);
+    QStringList positional;
+    int status = Success;
+    if (!parse(parser, arguments, 1, positional, status))
+        return status;
+    int setID = 0;
+    if (!parseSetID(parser, setOption.names().constFirst(), setID))
+        return Failure;
+    const QString dbPath = positional.at(0);
+
+    {
+        ToolConnection connection(connectionName());
+        if (!connection.open(dbPath) || !connection.hasTables(filterTables()))
+            return fail(connection.errorString());
+        if (!hasRowsForSet(connection.database(), QStringLiteral("select 1 from input_set where id=:set"), setID)
+            && !hasRowsForSet(connection.database(),
+                              QStringLiteral("select 1 from input_set_filter where set_id=:set limit 1"), setID))
+            return fail(tr("%1: unknown input set %2").arg(dbPath).arg(setID));
+    }
+
+    TzFileInputFilter filter;
+    if (!filter.loadFileInputFilterFromDB(dbPath, setID))
+        return fail(tr("%1: cannot load input set %2").arg(dbPath).arg(setID));
+    const QString text = filter.openFileInputfilterString();
+    if (!text.isEmpty()) {
+        const QStringList entries = text.split(QStringLiteral(";;"));
+        for (const QString &entry : entries)
+            m_out << entry << '\n';
+    }
+    return Success;
+}
+
+bool ToolCommands::parse(QCommandLineParser &parser, const QStringList &arguments, int positionalCount,
+                         QStringList &positional, int &status)
+{
+    const QString command = arguments.value(1);
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QString usageHint = tr("Run \"tzprofile %1 --help\" for usage.").arg(command);
+    if (!parser.parse(arguments)) {
+        status = fail(parser.errorText() + QLatin1Char('\n') + usageHint);
+        return false;
+    }
+    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
+        m_out << parser.helpText();
+        status = Success;
+        return false;
+    }
+    positional = parser.positionalArguments();
+    positional.removeFirst();
+    if (positional.size() != positionalCount) {
+        status = fail(tr("%1: expected %2 arguments, got %3").arg(command).arg(positionalCount).arg(positional.size())
+                      + QLatin1Char('\n') + usageHint);
+        return false;
+    }
+    return true;
+}
+
+bool ToolCommands::parseSetID(const QCommandLineParser &parser, const QString &option, int &setID)
+{
+    if (!parser.isSet(option)) {
+        fail(tr("--%1 N is required").arg(option));
+        return false;
+    }
+    bool isNumber = false;
+    setID = parser.value(option).toInt(&isNumber);
+    if (!isNumber) {
+        fail(tr("--%1: \"%2\" is not a number").arg(option, parser.value(option)));
+        return false;
+    }
+    return true;
+}
+
+bool ToolCommands::checkXmlFile(const QString &filePath)
+{
+    if (!QFileInfo(filePath).isFile()) {
+        fail(QFileInfo::exists(filePath) ? tr("%1: not a file").arg(filePath) : tr("%1: no such file").arg(filePath));
+        return false;
+    }
+    return true;
+}
+
+int ToolCommands::fail(const QString &message)
+{
+    m_err << "tzprofile: " << message << '\n';
+    m_err.flush();
+    return Failure;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+class QCommandLineParser;
+
+// The subcommands of the tzprofile tool. Results go to standard output,
+// messages to standard error.
+class ToolCommands
+{
+    Q_DECLARE_TR_FUNCTIONS(tzprofile)
+    Q_DISABLE_COPY(ToolCommands)
+
+public:
+    enum ExitStatus {
+        Success = 0,
+        // check found problems, or import had rows refused.
+        Findings = 1,
+        // Wrong usage or bad input: nothing was done.
+        Failure = 2,
+    };
+
+    ToolCommands();
+
+    // arguments as QCoreApplication::arguments() gives them.
+    int run(const QStringList &arguments);
+
+private:
+    int init(const QStringList &arguments);
+    int import(const QStringList &arguments);
+    int list(const QStringList &arguments);
+    int check(const QStringList &arguments);
+    int filters(const QStringList &arguments);
+
+    // Parses a subcommand's arguments. False when the caller is to return
+    // status at once (after help, or on a usage error).
+    bool parse(QCommandLineParser &parser, const QStringList &arguments, int positionalCount, QStringList &positional,
+               int &status);
+    bool parseSetID(const QCommandLineParser &parser, const QString &option, int &setID);
+    bool checkXmlFile(const QString &filePath);
+    int fail(const QString &message);
+
+    QTextStream m_out;
+    QTextStream m_err;
+};

@@ -1,0 +1,190 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>DemoMain</name>
+    <message>
+        <source>tzprofile-demo: no translation for &quot;%1&quot;, showing English.</source>
+        <translation>tzprofile-demo: keine Übersetzung für „%1“, die Oberfläche bleibt englisch.</translation>
+    </message>
+    <message>
+        <source>A small converter front end to the TzProfile library.</source>
+        <translation>Eine kleine Konverter-Oberfläche für die Bibliothek TzProfile.</translation>
+    </message>
+    <message>
+        <source>Catalogue database to load (default: the sample catalogue).</source>
+        <translation>Zu ladende Katalogdatenbank (Vorgabe: der Beispielkatalog).</translation>
+    </message>
+    <message>
+        <source>DB</source>
+        <translation>DB</translation>
+    </message>
+    <message>
+        <source>Profile set to load.</source>
+        <translation>Zu ladender Profilsatz.</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Input set of the file dialog (default: the profile set).</source>
+        <translation>Eingabesatz des Dateidialogs (Vorgabe: der Profilsatz).</translation>
+    </message>
+    <message>
+        <source>Folder of the profile icons.</source>
+        <translation>Ordner der Profilsymbole.</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>ORDNER</translation>
+    </message>
+    <message>
+        <source>Language of the user interface, such as &quot;de&quot;.</source>
+        <translation>Sprache der Oberfläche, etwa „de“.</translation>
+    </message>
+    <message>
+        <source>CODE</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>Display zoom factor, such as 1.5.</source>
+        <translation>Zoomfaktor der Anzeige, etwa 1.5.</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Show the 3D settings.</source>
+        <translation>Die 3D-Einstellungen anzeigen.</translation>
+    </message>
+    <message>
+        <source>Render the main window, the picker and the settings dialog to PNG files in DIR, then exit.</source>
+        <translation>Hauptfenster, Profilauswahl und Einstellungsdialog als PNG-Dateien in ORDNER speichern, dann beenden.</translation>
+    </message>
+    <message>
+        <source>tzprofile-demo: --set needs a whole number, not &quot;%1&quot;.</source>
+        <translation>tzprofile-demo: --set erwartet eine ganze Zahl, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>tzprofile-demo: --input-set needs a whole number, not &quot;%1&quot;.</source>
+        <translation>tzprofile-demo: --input-set erwartet eine ganze Zahl, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>tzprofile-demo: --zoom needs a factor above 0 and up to 8, not &quot;%1&quot;.</source>
+        <translation>tzprofile-demo: --zoom erwartet einen Faktor über 0 und bis 8, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>tzprofile-demo: cannot open the catalogue %1.</source>
+        <translation>tzprofile-demo: der Katalog %1 lässt sich nicht öffnen.</translation>
+    </message>
+</context>
+<context>
+    <name>DemoScreenshots</name>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation>Der Ordner %1 lässt sich nicht anlegen.</translation>
+    </message>
+    <message>
+        <source>The picker has no search field.</source>
+        <translation>Die Profilauswahl hat kein Suchfeld.</translation>
+    </message>
+    <message>
+        <source>There is no file to open the settings dialog for.</source>
+        <translation>Es gibt keine Datei, für die der Einstellungsdialog geöffnet werden könnte.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>%1 lässt sich nicht schreiben.</translation>
+    </message>
+</context>
+<context>
+    <name>DemoTask</name>
+    <message>
+        <source>Full</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>Letterbox</source>
+        <translation>Letterbox</translation>
+    </message>
+    <message>
+        <source>Pan &amp; Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Keep Original</source>
+        <translation>Original beibehalten</translation>
+    </message>
+</context>
+<context>
+    <name>DemoWindow</name>
+    <message>
+        <source>TzProfile Demo Converter</source>
+        <translation>TzProfile-Demokonverter</translation>
+    </message>
+    <message>
+        <source>Output profile:</source>
+        <translation>Ausgabeprofil:</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Add files...</source>
+        <translation>Dateien hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>These files were not added because their type cannot be converted:
+
+%1</source>
+        <translation>Diese Dateien wurden nicht hinzugefügt, weil sich ihr Dateityp nicht umwandeln lässt:
+
+%1</translation>
+    </message>
+    <message>
+        <source>(no profile)</source>
+        <translation>(kein Profil)</translation>
+    </message>
+    <message>
+        <source>Add the files you want to convert, then choose their output profile.</source>
+        <translation>Fügen Sie die Dateien hinzu, die Sie umwandeln möchten, und wählen Sie dann ihr Ausgabeprofil.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) to convert. Double-click a file to adjust its settings.</source>
+        <translation>
+            <numerusform>%n Datei zum Umwandeln. Doppelklicken Sie auf eine Datei, um ihre Einstellungen anzupassen.</numerusform>
+            <numerusform>%n Dateien zum Umwandeln. Doppelklicken Sie auf eine Datei, um ihre Einstellungen anzupassen.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Settings...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+</context>
+</TS>
