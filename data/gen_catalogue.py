@@ -38,6 +38,26 @@ def sizes(pairs):
     return ",".join("%d*%d" % p for p in pairs)
 
 
+def with_choice(choices, value, form, unit=1):
+    """Adds a profile's own current value to its choice list, in order, so
+    that every profile offers what it currently uses."""
+    entries = [e for e in choices.split(",") if e]
+    values = [int(e.split("$")[0]) for e in entries]
+    if not entries or value in values or (value == 0 and unit == 1000):
+        return choices
+    entries.append(form % (value, value // unit))
+    entries.sort(key=lambda e: int(e.split("$")[0]))
+    return ",".join(entries)
+
+
+def with_size(choices, width, height):
+    entries = [e for e in choices.split(",") if e]
+    size = "%d*%d" % (width, height)
+    if not entries or size in entries or not width:
+        return choices
+    return ",".join(entries + [size])
+
+
 AUDIO_BITRATES = audio_kbps([64, 96, 128, 160, 192, 256, 320])
 AUDIO_BITRATES_AAC = audio_kbps([64, 96, 128, 160, 192, 256])
 AUDIO_BITRATES_AC3 = audio_kbps([192, 224, 256, 384, 448, 640])
@@ -158,6 +178,10 @@ def add(group, seq, **p):
         audio_bitrates=AUDIO_BITRATES_AAC, os_restraint=0,
         out3d=0, depth3d=0, switch3d=0, flags=0)
     row.update(p)
+    if not row["audio_format"]:
+        row["video_bitrates"] = with_choice(row["video_bitrates"], row["video_bitrate"], "%d$%d kbps")
+        row["resolutions"] = with_size(row["resolutions"], row["width"], row["height"])
+    row["audio_bitrates"] = with_choice(row["audio_bitrates"], row["audio_bitrate"], "%d$%d kbps", 1000)
     PROFILES.append(row)
     if group is not None:
         LINKS.append((group, pid, seq))
@@ -582,8 +606,9 @@ add(90, 0, name="MOV for Editing (Motion JPEG)", description="Intra-frame video 
 add(10, len(general), name="MOV for Editing (Uncompressed)", description="Uncompressed video for editing",
     icon="fmt_mov.png", icon_large="fmt_mov_large.png", format_ext="mov", format_name="mov",
     video_codec_name="rawvideo", video_codecs="rawvideo$Uncompressed", width=1920, height=1080, frame_rate=30,
-    resolutions=RES_FULLHD, audio_codec_name="pcm_s16le", audio_codecs="pcm_s16le$PCM 16-bit",
-    audio_bitrate=1536000, audio_bitrates="1536000$1536 kbps", sample_rate=48000, os_restraint=2)
+    resolutions=RES_FULLHD, video_bitrates="0$Uncompressed", audio_codec_name="pcm_s16le",
+    audio_codecs="pcm_s16le$PCM 16-bit", audio_bitrate=1536000, audio_bitrates="1536000$1536 kbps",
+    sample_rate=48000, os_restraint=2)
 
 # ---------------------------------------------------------------- hierarchy
 # (parent_id, child_id, sequence)
