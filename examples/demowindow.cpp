@@ -175,6 +175,7 @@ bool DemoWindow::initSettingsDialog(int row, TzProfileSettingDlg *dialog)
     if (row < 0 || row >= m_tasks.size())
         return false;
     m_dialogTask = m_tasks.at(row);
+    m_previews.applyTo(dialog);
     dialog->setZoomSettingEnabled(true);
     return dialog->init(m_model, m_dialogTask.profileIndex(m_model), &m_dialogTask.input, &m_dialogTask.output);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demopreviews.h"
 #include "demotask.h"
 
 #include <QMainWindow>
@@ -71,4 +72,5 @@ private:
     QTimer *m_saveTimer = nullptr;
     QVector<DemoTask> m_tasks;
     DemoTask m_dialogTask;
+    DemoPreviews m_previews;
 };

@@ -78,7 +78,7 @@
     </message>
     <message>
         <source>Aspect Ratio:</source>
-        <translation>Seitenverhältnis:</translation>
+        <translation>Bildformat:</translation>
     </message>
     <message>
         <source>Video Bitrate:</source>
@@ -222,7 +222,7 @@
     </message>
     <message>
         <source>The &quot;Aspect Ratio&quot; means width to height ratio according to the screen aspect of the playback device. The supported input formats like 4:3, 16:9 or 1.33:1, 1.77:1.Note: For the characteristic of certain encoder itself, the setting may not be applied.</source>
-        <translation>Das „Seitenverhältnis“ ist das Verhältnis von Breite zu Höhe passend zum Bildschirm des Wiedergabegeräts. Eingaben wie 4:3, 16:9 oder 1.33:1, 1.77:1 sind möglich. Hinweis: Manche Encoder übernehmen diese Einstellung bauartbedingt nicht.</translation>
+        <translation>Das „Bildformat“ ist das Verhältnis von Breite zu Höhe passend zum Bildschirm des Wiedergabegeräts. Eingaben wie 4:3, 16:9 oder 1.33:1, 1.77:1 sind möglich. Hinweis: Manche Encoder übernehmen diese Einstellung bauartbedingt nicht.</translation>
     </message>
     <message>
         <source>Set how many frames should be displayed per second (FPS). Higher frame rate increases the smoothness when played back, and usually 25--30 frame per second can provide you with a very good viewing experience.</source>
@@ -334,7 +334,7 @@
     </message>
     <message>
         <source>Please input valid output aspect ratio. Valid input like &quot;16:9&quot;, &quot;1.77:1&quot; or &quot;1.77&quot;.</source>
-        <translation>Bitte geben Sie ein gültiges Seitenverhältnis ein, etwa „16:9“, „1.77:1“ oder „1.77“.</translation>
+        <translation>Bitte geben Sie ein gültiges Bildformat ein, etwa „16:9“, „1.77:1“ oder „1.77“.</translation>
     </message>
     <message>
         <source>Save As...</source>

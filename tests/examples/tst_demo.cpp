@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QMetaProperty>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -222,6 +223,13 @@ private Q_SLOTS:
         TzProfileSettingDlg dialog(demo.window.get());
         QVERIFY(demo.window->initSettingsDialog(0, &dialog));
         dialog.show();
+        // The host supplies every 3D preview picture.
+        const QMetaObject *meta = dialog.metaObject();
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (QByteArray(property.name()).startsWith("image3D_"))
+                QVERIFY2(!QImage(property.read(&dialog).toString()).isNull(), property.name());
+        }
         UxInputDialog::setExecHook([](UxInputDialog *prompt) {
             prompt->setTextValue(QStringLiteral("Holiday €uro MP4"));
             return int(QDialog::Accepted);
