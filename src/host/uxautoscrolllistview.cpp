@@ -19,6 +19,7 @@ UxAutoScrollListView::UxAutoScrollListView(QWidget *parent)
     : QListView(parent)
 {
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollTimer.setInterval(ScrollInterval);
     connect(&m_scrollTimer, &QTimer::timeout, this, &UxAutoScrollListView::scrollStep);
     connect(this, &QAbstractItemView::entered, this, &UxAutoScrollListView::enteredSignal);
@@ -38,6 +39,14 @@ bool UxAutoScrollListView::canScrollUp() const
 bool UxAutoScrollListView::canScrollDown() const
 {
     return verticalScrollBar()->value() < verticalScrollBar()->maximum();
+}
+
+QRect UxAutoScrollListView::visualRect(const QModelIndex &index) const
+{
+    QRect rect = QListView::visualRect(index);
+    if (rect.isValid() && flow() == TopToBottom && !isWrapping())
+        rect.setRight(qMax(rect.left(), viewport()->width() - 1));
+    return rect;
 }
 
 void UxAutoScrollListView::autoScrollUp(bool start)
@@ -122,6 +131,8 @@ void UxAutoScrollListView::hideEvent(QHideEvent *event)
 void UxAutoScrollListView::updateGeometries()
 {
     QListView::updateGeometries();
+    // A row wider than the list (a long name) would otherwise make it scroll sideways.
+    horizontalScrollBar()->setRange(0, 0);
     updateReach();
 }
 

@@ -11,7 +11,8 @@
 //
 // Return, Enter and Space on the current row count as a click on that row,
 // so that a keyboard user picks rows the way a mouse user does; Left and
-// Right are reported instead of moving the cursor.
+// Right are reported instead of moving the cursor. It never scrolls
+// sideways.
 class TZPROFILE_EXPORT UxAutoScrollListView : public QListView
 {
     Q_OBJECT
@@ -25,6 +26,9 @@ public:
     // below report every change of these.
     bool canScrollUp() const;
     bool canScrollDown() const;
+
+    // Rows span the visible width: their texts are elided, never scrolled to.
+    QRect visualRect(const QModelIndex &index) const override;
 
 public Q_SLOTS:
     void autoScrollUp(bool start);

@@ -151,6 +151,21 @@ private Q_SLOTS:
         QCOMPARE(entered.at(0).at(0).value<QModelIndex>(), model.index(3, 0));
     }
 
+    void longRowsStayInsideTheList()
+    {
+        QStringListModel model({QStringLiteral("short"), QString(200, QLatin1Char('W'))});
+        UxAutoScrollListView list;
+        list.setModel(&model);
+        list.resize(120, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        for (int row = 0; row < model.rowCount(); ++row)
+            QCOMPARE(list.visualRect(model.index(row, 0)).right(), list.viewport()->width() - 1);
+        QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
+        list.scrollTo(model.index(1, 0));
+        QCOMPARE(list.horizontalScrollBar()->value(), 0);
+    }
+
     void scrollButtonPaintsItsDirection()
     {
         UxResourceMgr::setZoomDPI(1.5);
