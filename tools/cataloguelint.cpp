@@ -399,11 +399,14 @@ void CatalogueLint::checkVisibility()
     query.setForwardOnly(true);
     query.exec(QStringLiteral("select id, os_restraint from profile_item order by id"));
     while (query.next()) {
-        // Profiles kept for other systems are shown there, not here.
+        // Profiles kept for other systems are shown there, not here; those
+        // the model cannot address are reported as such and never loaded.
         if (!isForThisSystem(query.value(1).toInt()))
             continue;
-        const int id = query.value(0).toInt();
-        if (!shown.contains(id))
+        const qlonglong id = query.value(0).toLongLong();
+        if (id < 0 || id > MaxProfileID)
+            continue;
+        if (!shown.contains(int(id)))
             report(QStringLiteral("profile_item"), tr("profile %1 is shown by no profile set").arg(id));
     }
 }

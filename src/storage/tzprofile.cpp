@@ -2,6 +2,7 @@
 
 #include "tzprofilegroup.h"
 #include "tzprofileitem.h"
+#include "tzprofileids_p.h"
 #include "tzprofilemodel.h"
 #include "tzxmlfile_p.h"
 
@@ -54,9 +55,21 @@ bool TzProfile::readUserProfileFile(TzProfileUserGroup *group, const QString &fi
         return false;
 
     const QList<QDomElement> profiles = TzXmlFile::collectElements(document, QStringLiteral("Profile"));
+    // A profile whose id a model index cannot carry keeps its settings under
+    // the next free id instead; that id is known once every usable id is seen.
+    for (const QDomElement &element : profiles) {
+        const int id = childInt(element, QStringLiteral("Id"));
+        if (TzProfileIDs::isAddressableProfileID(id))
+            group->updateNextProfileID(id);
+    }
     for (int i = 0; i < profiles.size(); ++i) {
         const QDomElement &element = profiles.at(i);
-        const int id = childInt(element, QStringLiteral("Id"));
+        int id = childInt(element, QStringLiteral("Id"));
+        if (!TzProfileIDs::isAddressableProfileID(id)) {
+            id = group->nextProfileID();
+            if (!TzProfileIDs::isAddressableProfileID(id))
+                continue;
+        }
         auto *item = new TzProfileItem(model);
         item->setProfileID(id);
         item->setModel(model);
@@ -78,11 +91,13 @@ bool TzProfile::readRecentUsedFile(TzProfileRecentGroup *group, const QString &f
 
     const QList<QDomElement> entries = TzXmlFile::collectElements(document, QStringLiteral("Profile"));
     // Backwards: adding puts an entry in front, so the file's first entry ends
-    // up the most recent one.
+    // up the most recent one. An entry is a row shown by its profile id; one
+    // that no model index can carry would be a row without an index.
     for (int i = entries.size() - 1; i >= 0; --i) {
         const QDomElement &entry = entries.at(i);
-        group->addRecentProfile(childInt(entry, QStringLiteral("GroupID")),
-                                childInt(entry, QStringLiteral("ProfileID")));
+        const int profileID = childInt(entry, QStringLiteral("ProfileID"));
+        if (TzProfileIDs::isAddressableProfileID(profileID))
+            group->addRecentProfile(childInt(entry, QStringLiteral("GroupID")), profileID);
     }
     return true;
 }

@@ -2,11 +2,14 @@
 
 #include "tzprofilegroup.h"
 #include "tzprofileitem.h"
+#include "tzprofileids_p.h"
 #include "tzprofilemodel.h"
 #include "tzxmlfile_p.h"
 
 #include <QDomDocument>
 #include <QDomElement>
+
+#include <limits>
 
 namespace {
 
@@ -57,7 +60,9 @@ void TzProfile::readCatalogueGroup(const QDomElement &element, const QString &ic
     group->setModel(model);
     group->setIcon(iconFolder + QLatin1Char('/') + childText(element, QStringLiteral("GroupIcon")));
     model->appendCachedGroup(group);
-    model->m_rootGroup->appendGroup(group, 0);
+    // A top-level row whose id no model index can carry would have no index.
+    if (TzProfileIDs::isAddressableGroupID(group->groupID()))
+        model->m_rootGroup->appendGroup(group, 0);
 }
 
 void TzProfile::readCatalogueProfile(const QDomElement &element, const QString &iconFolder, TzProfileModel *model)
@@ -67,7 +72,10 @@ void TzProfile::readCatalogueProfile(const QDomElement &element, const QString &
     const QStringList groupIDs = childText(element, QStringLiteral("Groups")).split(QLatin1Char(','), Qt::SkipEmptyParts);
 
     auto *item = new TzProfileItem(model);
-    item->setProfileID(nextCatalogueProfileID++);
+    item->setProfileID(nextCatalogueProfileID);
+    // Long-running hosts must not count past the largest id into overflow.
+    if (nextCatalogueProfileID < std::numeric_limits<int>::max())
+        ++nextCatalogueProfileID;
     item->setModel(model);
     readProfileFields(element, iconFolder, item);
     model->appendCachedItem(item);

@@ -1,13 +1,19 @@
 #include "tzprofiledb_p.h"
 
 #include "tzprofilegroup.h"
+#include "tzprofileids_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
 
 #include <QHash>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <sqlite3.h>
+
+#include <limits>
 
 namespace {
 
@@ -17,11 +23,67 @@ const QString &connectionName()
     return name;
 }
 
+// A statement of a well-formed catalogue takes at most some ten million steps
+// of SQLite's virtual machine, even for a million links; one that runs ten
+// times longer is not reading a catalogue and is stopped.
+constexpr int ProgressInterval = 1000;
+constexpr qint64 StatementRounds = 100000;
+
+// No value of a catalogue comes near this; larger ones are refused before
+// they cost memory.
+constexpr int MaxValueLength = 16 * 1024 * 1024;
+
+// A catalogue that another program holds locked is given up after this,
+// rather than after the driver's five seconds for every statement.
+constexpr int BusyTimeout = 250;
+
+int startStatement(unsigned, void *context, void *, void *)
+{
+    *static_cast<qint64 *>(context) = StatementRounds;
+    return 0;
+}
+
+int continueStatement(void *context)
+{
+    qint64 &roundsLeft = *static_cast<qint64 *>(context);
+    return --roundsLeft < 0 ? 1 : 0;
+}
+
+// The driver's connection handle, when it belongs to the SQLite library we
+// are linked with; a driver with its own copy of SQLite is left alone.
+sqlite3 *sqliteHandle(const QSqlDatabase &database)
+{
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!connection)
+        return nullptr;
+    QSqlQuery version(database);
+    if (!version.exec(QStringLiteral("select sqlite_version()")) || !version.next()
+        || version.value(0).toString() != QLatin1String(sqlite3_libversion()))
+        return nullptr;
+    return connection;
+}
+
 // The catalogue keeps profiles and groups for several operating systems; a
 // row is ours when it is unrestricted or allows the first system.
 bool isForThisSystem(int osRestraint)
 {
     return osRestraint == 0 || (osRestraint & 1) != 0;
+}
+
+// An id column read as an integer (text that is no number reads as 0). A
+// number beyond 32 bits names nothing, rather than the node it would be cut
+// down to: false.
+bool readID(const QVariant &value, int &id)
+{
+    bool isNumber = false;
+    const qlonglong number = value.toLongLong(&isNumber);
+    if (isNumber && (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()))
+        return false;
+    id = isNumber ? int(number) : 0;
+    return true;
 }
 
 QString joinIDs(const QList<int> &ids)
@@ -111,20 +173,62 @@ bool TzProfileDB::openDatabase(const QString &dbPath)
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName());
     m_database.setDatabaseName(dbPath);
     m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!m_database.open())
+    if (!m_database.open() || !guardConnection(true)) {
+        closeDatabase();
         return false;
+    }
+    return true;
+}
+
+bool TzProfileDB::guardConnection(bool readOnly)
+{
+    {
+        QSqlQuery pragma(m_database);
+        // Views, triggers, defaults and checks of the file may call only
+        // functions without side effects; damaged pages are caught before use.
+        pragma.exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
+        pragma.exec(QStringLiteral("PRAGMA cell_size_check=ON"));
+        if (readOnly)
+            pragma.exec(QStringLiteral("PRAGMA query_only=ON"));
+    }
+    sqlite3 *handle = sqliteHandle(m_database);
+    if (handle) {
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, MaxValueLength);
+        sqlite3_busy_timeout(handle, BusyTimeout);
+        m_workLeft = StatementRounds;
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, startStatement, &m_workLeft);
+        sqlite3_progress_handler(handle, ProgressInterval, continueStatement, &m_workLeft);
+    }
 
     // SQLite opens any file lazily; only reading shows whether it is a
     // database at all.
-    bool isDatabase = false;
-    {
-        QSqlQuery probe(m_database);
-        probe.setForwardOnly(true);
-        isDatabase = probe.exec(QStringLiteral("select count(*) from sqlite_master")) && probe.next();
-    }
-    if (!isDatabase) {
-        closeDatabase();
+    QSqlQuery probe(m_database);
+    probe.setForwardOnly(true);
+    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")) || !probe.next())
         return false;
+
+    // A catalogue is plain tables. A view, a virtual table or a computed
+    // column in their place would run the file's own code on every read,
+    // and a trigger on every write of the import: such a file is refused.
+    // SQLite versions without these pragmas skip the check.
+    if (probe.exec(QStringLiteral(
+            "with catalogue(name) as (values ('profile_group'), ('profile_group_group'), ('profile_group_item'),"
+            " ('profile_item'), ('profile_set_group_inclusive'), ('profile_set_item_exclusive'), ('input_set'),"
+            " ('input_set_filter'), ('input_filter'))"
+            " select (select count(*) from catalogue, pragma_table_list(catalogue.name) as t"
+            "   where t.schema = 'main' and t.type <> 'table')"
+            " + (select count(*) from catalogue, pragma_table_xinfo(catalogue.name) as c where c.hidden = 2)"
+            " + (select count(*) from sqlite_master where type = 'trigger' and lower(tbl_name) in catalogue)"))
+        && probe.next() && probe.value(0).toLongLong() != 0)
+        return false;
+
+    // What the check cannot see, SQLite itself keeps from running.
+    if (handle) {
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+#ifdef SQLITE_DBCONFIG_ENABLE_VIEW
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+#endif
     }
     return true;
 }
@@ -145,9 +249,14 @@ bool TzProfileDB::loadProfiles(const QString &dbPath, int setID, const QString &
     if (!m_model || !openDatabase(dbPath))
         return false;
 
+    // One read transaction: the load sees one state of the file, and a
+    // program writing it waits for the load instead of every statement of
+    // the load waiting for it.
+    m_database.transaction();
     bool loaded = loadGroups();
     if (loaded)
         loaded = loadItems();
+    m_database.rollback();
     closeDatabase();
     return loaded;
 }
@@ -160,12 +269,19 @@ bool TzProfileDB::loadGroups()
         query.setForwardOnly(true);
         query.exec(QStringLiteral("select group_id, visible from profile_set_group_inclusive where set_id=%1 order by sequence")
                        .arg(m_setID));
+        QSet<int> listedIDs;
         while (query.next()) {
-            // Re-formatted from the number: the id texts go into later queries.
-            const int groupID = query.value(0).toInt();
-            m_groupIDs.append(QString::number(groupID));
+            // Re-formatted from the number: the id texts go into later
+            // queries. A group listed twice is loaded once.
+            int groupID = 0;
+            if (!readID(query.value(0), groupID))
+                continue;
             if (query.value(1).toInt() != 0)
                 visibleIDs.insert(groupID);
+            if (listedIDs.contains(groupID))
+                continue;
+            listedIDs.insert(groupID);
+            m_groupIDs.append(QString::number(groupID));
         }
     }
 
@@ -173,6 +289,9 @@ bool TzProfileDB::loadGroups()
     const QString allName = QStringLiteral("All Profiles");
     const QString recentName = QStringLiteral("Recent Used");
     const QString userName = QStringLiteral("User Defined");
+    // Ids are the model's keys: of two rows with one id only the first
+    // becomes a group.
+    QSet<int> createdIDs;
     for (const QString &groupID : qAsConst(m_groupIDs)) {
         QSqlQuery query(m_database);
         query.setForwardOnly(true);
@@ -182,6 +301,9 @@ bool TzProfileDB::loadGroups()
             if (!isForThisSystem(query.value(4).toInt()))
                 continue;
             const int id = query.value(0).toInt();
+            if (createdIDs.contains(id))
+                continue;
+            createdIDs.insert(id);
             const QString name = query.value(1).toString();
             TzProfileGroup *group = nullptr;
             if (name == allName)
@@ -197,24 +319,30 @@ bool TzProfileDB::loadGroups()
             group->setNativeDescription(query.value(2).toString());
             group->setFlags(query.value(5).toInt());
             m_model->appendCachedGroup(group);
-            if (visibleIDs.contains(id))
+            // A top-level row whose id no model index can carry would have
+            // no index; such a group can still be a sub-group.
+            if (visibleIDs.contains(id) && TzProfileIDs::isAddressableGroupID(id))
                 m_model->m_rootGroup->appendGroup(group, 0);
         }
     }
 
-    const QString idList = m_groupIDs.join(QStringLiteral(", "));
     QHash<int, TzProfileGroup *> groups;
     for (TzProfileGroup *group : qAsConst(m_model->m_cachedGroups)) {
         if (!groups.contains(group->groupID()))
             groups.insert(group->groupID(), group);
     }
+    const QString idList = m_groupIDs.join(QStringLiteral(", "));
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
     query.exec(QStringLiteral("select parent_id, child_id, sequence from profile_group_group where parent_id in (%1) and child_id in (%2) order by sequence")
                    .arg(idList, idList));
     while (query.next()) {
-        TzProfileGroup *parent = groups.value(query.value(0).toInt());
-        TzProfileGroup *child = groups.value(query.value(1).toInt());
+        int parentID = 0;
+        int childID = 0;
+        if (!readID(query.value(0), parentID) || !readID(query.value(1), childID))
+            continue;
+        TzProfileGroup *parent = groups.value(parentID);
+        TzProfileGroup *child = groups.value(childID);
         if (parent && child)
             parent->appendGroup(child, query.value(2).toInt());
     }
@@ -231,8 +359,13 @@ bool TzProfileDB::loadItems()
         query.setForwardOnly(true);
         query.exec(QStringLiteral("select group_id, item_id, sequence from profile_group_item where group_id in (%1) order by sequence")
                        .arg(groupList));
-        while (query.next())
-            links.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()});
+        while (query.next()) {
+            Link link;
+            if (readID(query.value(0), link.groupID) && readID(query.value(1), link.profileID)) {
+                link.sequence = query.value(2).toInt();
+                links.append(link);
+            }
+        }
     }
 
     QSet<QPair<int, int>> excluded;
@@ -240,8 +373,12 @@ bool TzProfileDB::loadItems()
         QSqlQuery query(m_database);
         query.setForwardOnly(true);
         query.exec(QStringLiteral("select group_id, item_id from profile_set_item_exclusive where set_id=%1").arg(m_setID));
-        while (query.next())
-            excluded.insert(qMakePair(query.value(0).toInt(), query.value(1).toInt()));
+        while (query.next()) {
+            int groupID = 0;
+            int profileID = 0;
+            if (readID(query.value(0), groupID) && readID(query.value(1), profileID))
+                excluded.insert(qMakePair(groupID, profileID));
+        }
     }
 
     QList<Link> remaining;
@@ -249,7 +386,9 @@ bool TzProfileDB::loadItems()
     QList<int> profileIDs;
     QSet<int> seenIDs;
     for (const Link &link : qAsConst(links)) {
-        if (excluded.contains(qMakePair(link.groupID, link.profileID)))
+        // A profile that no model index can carry is not loaded at all.
+        if (!TzProfileIDs::isAddressableProfileID(link.profileID)
+            || excluded.contains(qMakePair(link.groupID, link.profileID)))
             continue;
         remaining.append(link);
         if (!seenIDs.contains(link.profileID)) {
@@ -272,13 +411,15 @@ bool TzProfileDB::loadItems()
                                   "from profile_item where id in (%1)")
                        .arg(joinIDs(profileIDs)));
         while (query.next()) {
-            if (!isForThisSystem(query.value(27).toInt()))
+            int profileID = 0;
+            if (!isForThisSystem(query.value(27).toInt()) || !readID(query.value(0), profileID)
+                || !TzProfileIDs::isAddressableProfileID(profileID))
                 continue;
             const QString iconFile = pool.shared(query.value(3).toString());
             const QString iconLargeFile = pool.shared(query.value(4).toString());
             auto *item = new TzProfileItem(iconSources.source(iconFile, iconLargeFile), m_model);
             item->setModel(m_model);
-            item->setProfileID(query.value(0).toInt());
+            item->setProfileID(profileID);
             item->setNativeName(query.value(1).toString().trimmed());
             item->iconFile = iconFile;
             item->iconLargeFile = iconLargeFile;

@@ -36,9 +36,16 @@ public:
 private:
     Q_DISABLE_COPY(TzProfileDB)
 
+    // Hardens the freshly opened connection against a hostile catalogue and
+    // bounds the work of every statement; false for a catalogue to refuse.
+    bool guardConnection(bool readOnly);
+
     QSqlDatabase m_database;
     QStringList m_groupIDs;
     QString m_iconFolder;
     TzProfileModel *m_model = nullptr; // not owned
     int m_setID = -1;
+    // What the running statement may still do, in steps of SQLite's virtual
+    // machine; read and counted down by SQLite's callbacks.
+    qint64 m_workLeft = 0;
 };

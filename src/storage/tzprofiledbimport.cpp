@@ -47,21 +47,14 @@ bool openForWriting(QSqlDatabase &database, const QString &dbPath)
 
     database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName());
     database.setDatabaseName(dbPath);
-    if (!database.open())
-        return false;
-
-    // SQLite opens any file lazily; only reading shows whether it is a
-    // database at all.
-    QSqlQuery probe(database);
-    probe.setForwardOnly(true);
-    return probe.exec(QStringLiteral("select count(*) from sqlite_master")) && probe.next();
+    return database.open();
 }
 
 } // namespace
 
 bool TzProfileDB::importCatalogueXml(const QString &dbPath, const QString &groupsFile, const QString &profilesFile)
 {
-    if (!openForWriting(m_database, dbPath)) {
+    if (!openForWriting(m_database, dbPath) || !guardConnection(false)) {
         closeDatabase();
         return false;
     }

@@ -67,9 +67,15 @@ bool load(const QString &filePath, QDomDocument &document)
         file.close();
         return false;
     }
-    // Read one byte beyond the bound so that a device whose size is not known
-    // in advance is refused as well.
-    const QByteArray data = file.read(MaxFileSize + 1);
+    // Read up to one byte beyond the bound, so that a file that grows while
+    // it is read, or whose size is not known in advance, is refused as well.
+    // In pieces: asking for the whole bound at once would reserve it every time.
+    QByteArray data;
+    data.reserve(int(file.size()) + 1);
+    char chunk[16384];
+    qint64 length = 0;
+    while (data.size() <= MaxFileSize && (length = file.read(chunk, sizeof chunk)) > 0)
+        data.append(chunk, int(length));
     file.close();
     if (data.size() > MaxFileSize || !isSafeToParse(data))
         return false;
