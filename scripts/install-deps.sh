@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what building, testing and running the demo need on Debian 12.
+# Installs what building, testing, fuzzing and running the demo need on Debian 12.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
@@ -10,6 +10,7 @@ packages=(
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
     qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite qttools5-dev qttools5-dev-tools
     libgl-dev fonts-dejavu-core
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -23,11 +23,11 @@ const QString &connectionName()
     return name;
 }
 
-// A statement of a well-formed catalogue takes at most some ten million steps
-// of SQLite's virtual machine, even for a million links; one that runs ten
-// times longer is not reading a catalogue and is stopped.
+// Reading even a million links takes some ten million steps of SQLite's
+// virtual machine; a statement that runs five times longer is not reading a
+// catalogue and is stopped (after a second or two).
 constexpr int ProgressInterval = 1000;
-constexpr qint64 StatementRounds = 100000;
+constexpr qint64 StatementRounds = 50000;
 
 // No value of a catalogue comes near this; larger ones are refused before
 // they cost memory.

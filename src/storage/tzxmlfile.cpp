@@ -137,11 +137,12 @@ bool save(const QString &filePath, const QDomDocument &document)
     // A file that is there but does not read as one of ours may still hold
     // what the user had; it is kept next to the new one instead of being
     // replaced by it.
+    QString aside;
     if (QFileInfo::exists(filePath)) {
         QDomDocument existing;
         if (!load(filePath, existing)) {
             const QString asideBase = filePath + QStringLiteral(".unreadable");
-            QString aside = asideBase;
+            aside = asideBase;
             for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
                 aside = asideBase + QLatin1Char('.') + QString::number(n);
             if (!QFile::rename(filePath, aside)) {
@@ -150,7 +151,12 @@ bool save(const QString &filePath, const QDomDocument &document)
             }
         }
     }
-    return file.commit();
+    if (file.commit())
+        return true;
+    // The new file did not take the old one's place after all.
+    if (!aside.isEmpty())
+        QFile::rename(aside, filePath);
+    return false;
 }
 
 } // namespace TzXmlFile
