@@ -8,6 +8,9 @@
 #include <QAbstractItemModelTester>
 #include <QDateTime>
 #include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QDomNodeList>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -291,13 +294,28 @@ bool catalogueImport(const QByteArray &data)
         model.initDBByXML(db, input, input);
     }
 
-    // The direct load of the same file is the reference: every profile it
-    // reads is one imported row, every distinct group id one group row.
+    // The direct load of the same file is the reference: a file it refuses
+    // imports nothing; of one it reads, every profile is one imported row and
+    // every distinct group id one group row.
     TzProfileModel model;
-    model.loadProfile(input, input, dir.iconFolder());
+    const bool readable = model.loadProfile(input, input, dir.iconFolder());
     QSet<int> groupIDs;
-    for (int i = 0; i < model.rootGroup()->groupCount(); ++i)
-        groupIDs.insert(model.rootGroup()->groupByIndex(i)->groupID());
+    int rootedGroups = 0;
+    int profiles = 0;
+    if (readable) {
+        QDomDocument document;
+        document.setContent(data);
+        const QDomNodeList groups = document.documentElement().elementsByTagName(QStringLiteral("ProfileGroup"));
+        for (int i = 0; i < groups.count(); ++i) {
+            const QDomElement id = groups.at(i).firstChildElement(QStringLiteral("GroupId"));
+            const int groupID = id.attribute(QStringLiteral("value")).toInt();
+            groupIDs.insert(groupID);
+            // Only groups a model index can address become rows.
+            if (groupID >= 0 && groupID <= 0xFFFF)
+                ++rootedGroups;
+        }
+        profiles = document.documentElement().elementsByTagName(QStringLiteral("Profile")).count();
+    }
 
     const QString connection = QStringLiteral("tzfuzz-check");
     qlonglong groupRows = -1;
@@ -318,7 +336,8 @@ bool catalogueImport(const QByteArray &data)
         database.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    return groupRows == groupIDs.size() && profileRows == model.cachedItemCount();
+    return groupRows == groupIDs.size() && profileRows == profiles && model.cachedItemCount() == profiles
+        && model.rowCount() == rootedGroups;
 }
 
 bool catalogueDatabase(const QByteArray &data)

@@ -39,7 +39,7 @@ run_target() {
     rm -rf "$out" && mkdir -p "$out/corpus" "$out/artifacts" "$scratch/$target"
     # shellcheck disable=SC2086
     TMPDIR="$scratch/$target" QT_QPA_PLATFORM=offscreen \
-        ASAN_OPTIONS=detect_stack_use_after_return=1:allocator_may_return_null=1 \
+        ASAN_OPTIONS=detect_stack_use_after_return=1 \
         LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp":print_suppressions=0 \
         UBSAN_OPTIONS=print_stacktrace=1 \
         "$dir/fuzz/fuzz_$target" "${options[@]}" ${FUZZ_ARGS:-} "$out/corpus" "$root/fuzz/corpus/$target" \
@@ -66,12 +66,16 @@ for target in $targets; do
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
     cov=$(echo "$done_line" | sed -n 's/.* cov: \([0-9]*\).*/\1/p')
     ft=$(echo "$done_line" | sed -n 's/.* ft: \([0-9]*\).*/\1/p')
-    printf '%-16s %-7s %12s %8s %8s %8s\n' "$target" "$result" "${executions:--}" "${speed:--}" "${cov:--}" "${ft:--}"
+    findings=()
     for finding in "$runs/$target/artifacts"/*; do
         [ -e "$finding" ] || continue
         cp "$finding" "$root/fuzz/corpus/$target/"
-        echo "   finding: fuzz/corpus/$target/$(basename "$finding") (see $log)"
+        findings+=("fuzz/corpus/$target/$(basename "$finding")")
         result=FAILED
+    done
+    printf '%-16s %-7s %12s %8s %8s %8s\n' "$target" "$result" "${executions:--}" "${speed:--}" "${cov:--}" "${ft:--}"
+    for finding in "${findings[@]}"; do
+        echo "   finding: $finding (see $log)"
     done
     [ "$result" = ok ] || status=1
 done

@@ -30,7 +30,7 @@ bool TzProfile::readCatalogueGroupFile(const QString &filePath, const QString &i
     if (!model)
         return false;
     QDomDocument document;
-    if (!TzXmlFile::load(filePath, document))
+    if (!TzXmlFile::load(filePath, document, TzXmlFile::CatalogueFileElements))
         return false;
     const QList<QDomElement> groups = TzXmlFile::collectElements(document, QStringLiteral("ProfileGroup"));
     for (const QDomElement &group : groups)
@@ -43,7 +43,7 @@ bool TzProfile::readCatalogueProfileFile(const QString &filePath, const QString 
     if (!model)
         return false;
     QDomDocument document;
-    if (!TzXmlFile::load(filePath, document))
+    if (!TzXmlFile::load(filePath, document, TzXmlFile::CatalogueFileElements))
         return false;
     const QList<QDomElement> profiles = TzXmlFile::collectElements(document, QStringLiteral("Profile"));
     for (const QDomElement &profile : profiles)

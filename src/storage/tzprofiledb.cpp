@@ -5,6 +5,8 @@
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlDriver>
@@ -64,6 +66,41 @@ sqlite3 *sqliteHandle(const QSqlDatabase &database)
         || version.value(0).toString() != QLatin1String(sqlite3_libversion()))
         return nullptr;
     return connection;
+}
+
+// A catalogue in write-ahead-log mode whose log is gone holds all of its
+// content in the file itself. SQLite would still create an empty log and its
+// index next to it in order to read it, and fail where it may not, in a
+// read-only folder. Such a file is read from a copy in memory instead, as the
+// rollback-journal database it then is. Files too large to copy are left to
+// SQLite.
+constexpr qint64 MaxMemoryCopy = 128 * 1024 * 1024;
+
+void readLoglessLogModeFromMemory(sqlite3 *handle, const QString &dbPath)
+{
+    if (QFileInfo::exists(dbPath + QStringLiteral("-wal")))
+        return;
+    QFile file(dbPath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxMemoryCopy)
+        return;
+    // Offsets 18 and 19 of the header: the versions that say "write-ahead
+    // log". SQLite reads a shorter file as if padded with zeros.
+    const QByteArray header = file.peek(100);
+    if (header.size() < 20 || !header.startsWith(QByteArray("SQLite format 3\0", 16)) || header.at(19) != 2)
+        return;
+    const qint64 size = file.size();
+    auto *image = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(size)));
+    if (!image)
+        return;
+    if (file.read(reinterpret_cast<char *>(image), size) != size) {
+        sqlite3_free(image);
+        return;
+    }
+    image[18] = 1;
+    image[19] = 1;
+    // Frees the image on failure as well.
+    sqlite3_deserialize(handle, "main", image, size, size,
+                        SQLITE_DESERIALIZE_READONLY | SQLITE_DESERIALIZE_FREEONCLOSE);
 }
 
 // The catalogue keeps profiles and groups for several operating systems; a
@@ -182,6 +219,10 @@ bool TzProfileDB::openDatabase(const QString &dbPath)
 
 bool TzProfileDB::guardConnection(bool readOnly)
 {
+    // Before anything reads the file.
+    sqlite3 *handle = sqliteHandle(m_database);
+    if (handle && readOnly)
+        readLoglessLogModeFromMemory(handle, m_database.databaseName());
     {
         QSqlQuery pragma(m_database);
         // Views, triggers, defaults and checks of the file may call only
@@ -191,7 +232,6 @@ bool TzProfileDB::guardConnection(bool readOnly)
         if (readOnly)
             pragma.exec(QStringLiteral("PRAGMA query_only=ON"));
     }
-    sqlite3 *handle = sqliteHandle(m_database);
     if (handle) {
         sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, MaxValueLength);

@@ -66,7 +66,7 @@ bool TzProfileDB::importCatalogueXml(const QString &dbPath, const QString &group
 bool TzProfileDB::importGroupFile(const QString &filePath)
 {
     QDomDocument document;
-    if (!TzXmlFile::load(filePath, document))
+    if (!TzXmlFile::load(filePath, document, TzXmlFile::CatalogueFileElements))
         return false;
     const QList<QDomElement> groups = TzXmlFile::collectElements(document, QStringLiteral("ProfileGroup"));
     for (const QDomElement &group : groups)
@@ -77,7 +77,7 @@ bool TzProfileDB::importGroupFile(const QString &filePath)
 bool TzProfileDB::importProfileFile(const QString &filePath)
 {
     QDomDocument document;
-    if (!TzXmlFile::load(filePath, document))
+    if (!TzXmlFile::load(filePath, document, TzXmlFile::CatalogueFileElements))
         return false;
     const QList<QDomElement> profiles = TzXmlFile::collectElements(document, QStringLiteral("Profile"));
     for (int i = 0; i < profiles.size(); ++i)

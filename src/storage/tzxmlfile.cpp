@@ -25,18 +25,20 @@ constexpr int MaxDepth = 64;
 constexpr int MaxAttributes = 64;
 
 // A well-formedness pass that the DOM builder cannot be trusted with: no DTD
-// (and so no entity declarations or expansion), bounded depth and attributes.
-bool isSafeToParse(const QByteArray &data)
+// (and so no entity declarations or expansion), bounded depth, attributes and
+// elements.
+bool isSafeToParse(const QByteArray &data, int maxElements)
 {
     QXmlStreamReader reader(data);
     int depth = 0;
+    int elements = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
             return false;
         case QXmlStreamReader::StartElement:
-            if (++depth > MaxDepth || reader.attributes().size() > MaxAttributes)
+            if (++depth > MaxDepth || reader.attributes().size() > MaxAttributes || ++elements > maxElements)
                 return false;
             break;
         case QXmlStreamReader::EndElement:
@@ -53,7 +55,7 @@ bool isSafeToParse(const QByteArray &data)
 
 namespace TzXmlFile {
 
-bool load(const QString &filePath, QDomDocument &document)
+bool load(const QString &filePath, QDomDocument &document, int maxElements)
 {
     document = QDomDocument();
     // Only regular files: opening a pipe or a device could block or never end.
@@ -77,7 +79,7 @@ bool load(const QString &filePath, QDomDocument &document)
     while (data.size() <= MaxFileSize && (length = file.read(chunk, sizeof chunk)) > 0)
         data.append(chunk, int(length));
     file.close();
-    if (data.size() > MaxFileSize || !isSafeToParse(data))
+    if (data.size() > MaxFileSize || !isSafeToParse(data, maxElements))
         return false;
 
     QString errorMessage;

@@ -11,10 +11,19 @@
 // recently used list, "profileext.data", the catalogue's XML source).
 namespace TzXmlFile {
 
+// The most elements a file may hold; a larger one is refused before its
+// document is built, which costs some three hundred bytes and two
+// microseconds per element. The user's files are small; the catalogue's XML
+// source holds up to 65535 profiles of some thirty elements each.
+constexpr int UserFileElements = 250000;
+constexpr int CatalogueFileElements = 2500000;
+
 // Parses the file at filePath into document. False, with document left
 // empty, when the file is missing, unreadable, not well-formed, declares a
-// DTD or nests too deeply to be one of our files.
-TZPROFILE_AUTOTEST_EXPORT bool load(const QString &filePath, QDomDocument &document);
+// DTD, nests too deeply or holds more than maxElements elements to be one of
+// our files.
+TZPROFILE_AUTOTEST_EXPORT bool load(const QString &filePath, QDomDocument &document,
+                                    int maxElements = UserFileElements);
 
 // Every element named tagName below the document element, at any depth, in
 // document order.

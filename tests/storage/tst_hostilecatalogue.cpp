@@ -1,6 +1,7 @@
 #include "cataloguefixture.h"
 #include "profilefixture.h"
 #include "tzprofiledb_p.h"
+#include "tzxmlfile_p.h"
 
 #include <TzFileInputFilter>
 #include <TzProfileGroup>
@@ -174,8 +175,9 @@ private Q_SLOTS:
                                   profile(65535, QStringLiteral("marker")), profile(70000, QStringLiteral("wide")),
                                   link(10, 5, 0), link(10, 65535, 1), link(10, 70000, 2),
                                   link(10, Q_INT64_C(4294967301), 3), link(Q_INT64_C(4294967306), 5, 4),
-                                  link(70000, 5, 0), subGroup(10, 70000, 5)})
-            << QStringLiteral("Video[five]");
+                                  link(70000, 5, 0), subGroup(10, 70000, 5), group(11, QStringLiteral("Alias")),
+                                  include(11, 1, 3), link(11, Q_INT64_C(4294967301), 0)})
+            << QStringLiteral("Video[five] Alias[]");
         QTest::newRow("group listed twice")
             << video + QStringList({include(10, 0, 1), include(10, 1, 2), profile(5, QStringLiteral("a")), link(10, 5, 0)})
             << QStringLiteral("Video[a]");
@@ -295,6 +297,25 @@ private Q_SLOTS:
         QCOMPARE(folderState(m_dir->path()), before);
     }
 
+    // The XML source form is refused, by the direct load and the import
+    // alike, before it builds a document of millions of elements.
+    void oversizedCatalogueXmlIsRefused()
+    {
+        const QString db = catalogue({});
+        QVERIFY(!db.isEmpty());
+        const QString xml = m_dir->filePath(QStringLiteral("catalogue.xml"));
+        QVERIFY(CatalogueFixture::writeFile(
+            xml, QByteArray("<C><ProfileGroup><GroupId value=\"20\"/></ProfileGroup>")
+                     + QByteArray("<a/>").repeated(TzXmlFile::CatalogueFileElements) + QByteArray("</C>")));
+        const QStringList before = folderState(m_dir->path());
+
+        TzProfileModel model;
+        QVERIFY(!model.loadProfile(xml, xml, m_dir->path()));
+        QCOMPARE(model.rowCount(), 0);
+        model.initDBByXML(db, xml, xml);
+        QCOMPARE(folderState(m_dir->path()), before);
+    }
+
     // Whatever the file holds, no statement on the catalogue connection runs
     // for ever, and the connection cannot write.
     void connectionIsHardened()
@@ -354,13 +375,32 @@ private Q_SLOTS:
         QCOMPARE(shown(model), QStringLiteral("Video[a]"));
     }
 
+    void readOnlyCatalogue_data()
+    {
+        QTest::addColumn<QString>("journalMode");
+        QTest::newRow("rollback journal") << QStringLiteral("delete");
+        QTest::newRow("write-ahead log") << QStringLiteral("wal");
+    }
+
     // A catalogue in a folder and file nobody may write loads all the same,
-    // and reading it leaves no journal or lock file behind.
+    // and reading it leaves no journal, log or lock file behind.
     void readOnlyCatalogue()
     {
+        QFETCH(QString, journalMode);
         const QString db = catalogue({group(10, QStringLiteral("Video")), include(10, 1, 0),
                                       profile(5, QStringLiteral("a")), link(10, 5, 0)});
         QVERIFY(!db.isEmpty());
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("journal"));
+            database.setDatabaseName(db);
+            QVERIFY(database.open());
+            QSqlQuery query(database);
+            QVERIFY(query.exec(QStringLiteral("pragma journal_mode=") + journalMode) && query.next());
+            QCOMPARE(query.value(0).toString(), journalMode);
+            query = QSqlQuery();
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("journal"));
         const QStringList before = folderState(m_dir->path());
 
         const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;

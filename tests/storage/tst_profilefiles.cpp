@@ -420,6 +420,9 @@ private Q_SLOTS:
         QTest::newRow("100000 levels deep") << deep;
         QTest::newRow("one level too deep") << justTooDeep;
         QTest::newRow("5000 attributes") << manyAttributes;
+        QTest::newRow("more elements than a user file holds")
+            << QByteArray("<UserProfileSet>") + QByteArray("<a/>").repeated(TzXmlFile::UserFileElements)
+                   + QByteArray("</UserProfileSet>");
     }
 
     void brokenAndHostileFilesReadAsEmpty()
