@@ -61,8 +61,10 @@ for target in $targets; do
     result=ok
     [ "$(cat "$runs/$target/status" 2>/dev/null)" = 0 ] || result=FAILED
     log="$runs/$target/log"
-    done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true)
+    # The final line of a run, or with -fork the last progress line.
+    done_line=$(grep -E '^#[0-9]+([[:space:]]+DONE|:) ' "$log" | tail -1 || true)
     executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    [ -n "$executions" ] || executions=$(echo "$done_line" | sed -n 's/^#\([0-9]*\).*/\1/p')
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
     cov=$(echo "$done_line" | sed -n 's/.* cov: \([0-9]*\).*/\1/p')
     ft=$(echo "$done_line" | sed -n 's/.* ft: \([0-9]*\).*/\1/p')

@@ -1,8 +1,8 @@
 #include "tzprofile.h"
 
 #include "tzprofilegroup.h"
-#include "tzprofileitem.h"
 #include "tzprofileids_p.h"
+#include "tzprofileitem.h"
 #include "tzprofilemodel.h"
 #include "tzxmlfile_p.h"
 
