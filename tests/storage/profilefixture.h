@@ -4,11 +4,60 @@
 #include <TzProfileItem>
 #include <TzProfileModel>
 
+#include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QtGlobal>
 
 // Small in-memory catalogues for the storage tests: the special groups the
 // profile files are read into, and profiles with every field set.
 namespace ProfileFixture {
+
+// The library writes no log, and Qt must not write one on its behalf either
+// (no "duplicate connection name", no "connection is still in use"): tests
+// record every message and fail on any.
+class MessageRecorder
+{
+public:
+    static void install() { previous() = qInstallMessageHandler(record); }
+    static void uninstall() { qInstallMessageHandler(previous()); }
+    static QStringList take()
+    {
+        QStringList taken;
+        taken.swap(messages());
+        return taken;
+    }
+
+private:
+    static QStringList &messages()
+    {
+        static QStringList recorded;
+        return recorded;
+    }
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        messages().append(message);
+        if (previous())
+            previous()(type, context, message);
+    }
+};
+
+inline bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 inline TzProfileUserGroup *addUserGroup(TzProfileModel *model)
 {

@@ -16,17 +16,8 @@
 
 namespace {
 
-QStringList g_messages;
-QtMessageHandler g_previousHandler = nullptr;
-
-// The library writes no log, and Qt must not write one on its behalf either:
-// no "duplicate connection name", no "connection is still in use".
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    g_messages.append(message);
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
+using ProfileFixture::readFile;
+using ProfileFixture::writeFile;
 
 QString sampleDir()
 {
@@ -127,12 +118,6 @@ QStringList shownNames(const TzProfileGroup *group)
     return names;
 }
 
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
 } // namespace
 
 class tst_CatalogueLoader : public QObject
@@ -142,19 +127,18 @@ class tst_CatalogueLoader : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        g_previousHandler = qInstallMessageHandler(recordMessage);
+        ProfileFixture::MessageRecorder::install();
         QVERIFY2(QFileInfo::exists(sampleCatalogue()), qPrintable(sampleCatalogue()));
     }
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
+        ProfileFixture::MessageRecorder::uninstall();
     }
 
     void cleanup()
     {
-        const QStringList messages = g_messages;
-        g_messages.clear();
+        const QStringList messages = ProfileFixture::MessageRecorder::take();
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
     }
 

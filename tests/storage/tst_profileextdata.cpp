@@ -1,3 +1,5 @@
+#include "profilefixture.h"
+
 #include <TzProfileExtData>
 #include <TzProfileModel>
 
@@ -7,27 +9,8 @@
 
 namespace {
 
-QStringList g_messages;
-QtMessageHandler g_previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    g_messages.append(message);
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using ProfileFixture::readFile;
+using ProfileFixture::writeFile;
 
 QByteArray item(int profileID, int zoom)
 {
@@ -46,18 +29,17 @@ class tst_ProfileExtData : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        g_previousHandler = qInstallMessageHandler(recordMessage);
+        ProfileFixture::MessageRecorder::install();
     }
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
+        ProfileFixture::MessageRecorder::uninstall();
     }
 
     void cleanup()
     {
-        const QStringList messages = g_messages;
-        g_messages.clear();
+        const QStringList messages = ProfileFixture::MessageRecorder::take();
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
     }
 

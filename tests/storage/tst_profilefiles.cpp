@@ -21,28 +21,8 @@
 
 namespace {
 
-QStringList g_messages;
-QtMessageHandler g_previousHandler = nullptr;
-
-// The library writes no log, and Qt must not write one on its behalf either.
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    g_messages.append(message);
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using ProfileFixture::readFile;
+using ProfileFixture::writeFile;
 
 QStringList childNames(const QDomElement &element)
 {
@@ -131,19 +111,18 @@ class tst_ProfileFiles : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        g_previousHandler = qInstallMessageHandler(recordMessage);
+        ProfileFixture::MessageRecorder::install();
     }
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
+        ProfileFixture::MessageRecorder::uninstall();
     }
 
     void cleanup()
     {
         QLocale::setDefault(QLocale::c());
-        const QStringList messages = g_messages;
-        g_messages.clear();
+        const QStringList messages = ProfileFixture::MessageRecorder::take();
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
     }
 
