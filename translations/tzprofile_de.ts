@@ -352,6 +352,10 @@
         <source>Delete user defined profile &quot;%1&quot;, are you sure?</source>
         <translation>Möchten Sie das benutzerdefinierte Profil „%1“ wirklich löschen?</translation>
     </message>
+    <message>
+        <source>There is no room for another user defined profile.</source>
+        <translation>Für ein weiteres benutzerdefiniertes Profil ist kein Platz mehr.</translation>
+    </message>
 </context>
 <context>
     <name>TzProfileView</name>

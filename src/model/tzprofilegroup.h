@@ -2,8 +2,10 @@
 
 #include "tzprofilemodelitem.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 
 #include <memory>
 
@@ -121,10 +123,23 @@ public:
     int itemIndex(TzProfileItem *item) const override;
     TzProfileItem *item(int index) const override;
 
-    // Hands out the id of the next user-defined profile.
+    // Hands out the id of the next user-defined profile: the counter's value
+    // when a model index can carry it and no profile of the model holds it,
+    // else the next such id after it, else any free one. -1 when every id a
+    // model index can carry is taken.
     int nextProfileID();
+    // The same, also passing over the ids in reserved: those of profiles
+    // about to join the model.
+    int nextProfileID(const QSet<int> &reserved);
     void updateNextProfileID(int profileID);
 
 private:
+    friend class TzProfile;
+
+    int freeProfileID(const QSet<int> &reserved) const;
+
     int m_nextProfileID = 10000;
+    // Ids of the profiles the last reading of the user file had to renumber:
+    // the id in the file, and the id given, or -1 when several had that id.
+    QHash<int, int> m_renumberedIDs;
 };

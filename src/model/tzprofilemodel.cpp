@@ -402,6 +402,12 @@ QModelIndex TzProfileModel::addUserProfile(TzProfileItem *item)
     TzProfileUserGroup *userGroup = groupUserDefined();
     if (!userGroup || !item)
         return {};
+    if (!holdsFreeProfileID(item)) {
+        const int id = userGroup->nextProfileID();
+        if (id < 0)
+            return {};
+        item->setProfileID(id);
+    }
 
     // The new profile is also the last row of the all-profiles group.
     const QModelIndex allIndex = groupModelIndex(groupAll());
@@ -420,6 +426,13 @@ QModelIndex TzProfileModel::addUserProfile(TzProfileItem *item)
     userGroup->appendItem(item, 0);
     endInsertRows();
     return index(userGroup->itemIndex(item), 0, userIndex);
+}
+
+bool TzProfileModel::holdsFreeProfileID(const TzProfileItem *item) const
+{
+    const int id = item->profileID();
+    const TzProfileItem *holder = profileByID(id);
+    return isAddressableProfileID(id) && (!holder || holder == item);
 }
 
 bool TzProfileModel::removeUserProfile(TzProfileItem *item)

@@ -66,6 +66,9 @@ public:
     TzProfileItem *cachedItemByIndex(int index) const;
     int cachedItemIndex(TzProfileItem *item) const;
 
+    // A profile whose id no index can carry, or that another profile holds,
+    // gets the user group's next id. Invalid when no id is free; the profile
+    // is then not in the model, and the caller deletes it.
     QModelIndex addUserProfile(TzProfileItem *item);
     bool removeUserProfile(TzProfileItem *item);
     bool isUserProfile(TzProfileItem *item) const;
@@ -119,6 +122,7 @@ private:
     struct Lookups;
 
     TzProfileItem *takeCachedItem(TzProfileItem *item);
+    bool holdsFreeProfileID(const TzProfileItem *item) const;
     const Lookups &specialGroups() const;
 
     TzProfileGroup *m_rootGroup = nullptr;

@@ -1,5 +1,6 @@
 #include "tzprofilegroup.h"
 
+#include "tzprofileids_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
 
@@ -7,6 +8,7 @@
 
 namespace {
 const int MaxRecentEntries = 5;
+const int FirstUserProfileID = 10000;
 }
 
 TzProfileAllGroup::TzProfileAllGroup(int groupID, const QString &nativeName, QObject *parent)
@@ -132,10 +134,43 @@ TzProfileItem *TzProfileUserGroup::item(int index) const
 
 int TzProfileUserGroup::nextProfileID()
 {
-    const int id = m_nextProfileID;
-    if (m_nextProfileID < std::numeric_limits<int>::max())
-        ++m_nextProfileID;
+    return nextProfileID(QSet<int>());
+}
+
+int TzProfileUserGroup::nextProfileID(const QSet<int> &reserved)
+{
+    const int id = freeProfileID(reserved);
+    // Once the ids above the counter are used up, the counter goes round
+    // behind the id just taken, so that filling the gaps one by one does not
+    // search the whole range each time.
+    if (id >= FirstUserProfileID)
+        m_nextProfileID = id + 1;
     return id;
+}
+
+int TzProfileUserGroup::freeProfileID(const QSet<int> &reserved) const
+{
+    const TzProfileModel *owner = model();
+    const auto isFree = [owner, &reserved](int id) {
+        return !reserved.contains(id) && !(owner && owner->profileByID(id));
+    };
+    // The user's own range first: from the counter up, then its gaps below
+    // the counter. Ids below it belong to the catalogue's range and are the
+    // last resort; 0 stays out, being what an invalid index decodes to.
+    const int start = qMax(m_nextProfileID, FirstUserProfileID);
+    for (int id = start; TzProfileIDs::isAddressableProfileID(id); ++id) {
+        if (isFree(id))
+            return id;
+    }
+    for (int id = FirstUserProfileID; id < start && TzProfileIDs::isAddressableProfileID(id); ++id) {
+        if (isFree(id))
+            return id;
+    }
+    for (int id = 1; id < FirstUserProfileID; ++id) {
+        if (isFree(id))
+            return id;
+    }
+    return -1;
 }
 
 void TzProfileUserGroup::updateNextProfileID(int profileID)

@@ -1255,6 +1255,13 @@ void TzProfileSettingDlg::onBtnProfileSaveAsClicked()
     item->setNativeName(name);
     item->setModel(m_profileModel);
     const QModelIndex index = m_profileModel->addUserProfile(item);
+    // Every id the model can show is taken: nothing was added.
+    if (m_profileModel->cachedItemIndex(item) < 0) {
+        delete item;
+        UxMessageBox::warning(this, tr("Save As..."), tr("There is no room for another user defined profile."),
+                              QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
     m_profileModel->addprofileextdata(item->profileID(), getzoomSetting());
     if (!index.isValid())
         return;

@@ -8,6 +8,9 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QSet>
+
+#include <limits>
 
 namespace {
 
@@ -33,7 +36,50 @@ void appendInt(QDomDocument &document, QDomElement &parent, const QString &tagNa
     appendText(document, parent, tagName, QString::number(value));
 }
 
+// The id as the file gives it (0 when missing or not a number), wide enough
+// that a large one is not mistaken for the id it wraps to.
+qint64 fileProfileID(const QDomElement &element)
+{
+    return childText(element, QStringLiteral("Id")).toLongLong();
+}
+
+// The id each profile element keeps, in file order, or -1 for one that needs
+// another: its id no index can carry, or the catalogue or an earlier element
+// holds it. The group's counter passes every id kept.
+QList<int> keptProfileIDs(const QList<QDomElement> &profiles, const TzProfileModel *model, TzProfileUserGroup *group)
+{
+    QList<int> ids;
+    ids.reserve(profiles.size());
+    QSet<int> seen;
+    for (const QDomElement &element : profiles) {
+        const qint64 id = fileProfileID(element);
+        const bool keeps =
+            TzProfileIDs::isAddressableProfileID(id) && !model->profileByID(int(id)) && !seen.contains(int(id));
+        if (keeps) {
+            seen.insert(int(id));
+            group->updateNextProfileID(int(id));
+        }
+        ids.append(keeps ? int(id) : -1);
+    }
+    return ids;
+}
+
 } // namespace
+
+// The id a recent entry names once the user file was read. An entry follows a
+// renumbered user profile when its old id now names nothing, or names a
+// profile of the catalogue while the entry was picked in the user group.
+int TzProfile::followRenumbering(const TzProfileModel *model, const TzProfileUserGroup *userGroup, int groupID,
+                                 int profileID)
+{
+    const int renumbered = userGroup->m_renumberedIDs.value(profileID, -1);
+    if (renumbered < 0)
+        return profileID;
+    TzProfileItem *holder = model->profileByID(profileID);
+    if (!holder || (groupID == userGroup->groupID() && !model->isUserProfile(holder)))
+        return renumbered;
+    return profileID;
+}
 
 TzProfile::TzProfile() = default;
 
@@ -50,32 +96,40 @@ bool TzProfile::readUserProfileFile(TzProfileUserGroup *group, const QString &fi
     TzProfileModel *model = group ? group->model() : nullptr;
     if (!model)
         return false;
+    // New ids start past every profile the model holds, so that a profile
+    // saved later never takes an id the catalogue uses.
+    for (int i = 0; i < model->cachedItemCount(); ++i) {
+        const int id = model->cachedItemByIndex(i)->profileID();
+        if (TzProfileIDs::isAddressableProfileID(id))
+            group->updateNextProfileID(id);
+    }
+    group->m_renumberedIDs.clear();
     QDomDocument document;
     if (!TzXmlFile::load(filePath, document))
         return false;
 
     const QList<QDomElement> profiles = TzXmlFile::collectElements(document, QStringLiteral("Profile"));
-    // A profile whose id a model index cannot carry keeps its settings under
-    // the next free id instead; that id is known once every usable id is seen.
-    for (const QDomElement &element : profiles) {
-        const int id = childInt(element, QStringLiteral("Id"));
-        if (TzProfileIDs::isAddressableProfileID(id))
-            group->updateNextProfileID(id);
-    }
+    const QList<int> ids = keptProfileIDs(profiles, model, group);
+    const QSet<int> kept(ids.cbegin(), ids.cend());
     for (int i = 0; i < profiles.size(); ++i) {
         const QDomElement &element = profiles.at(i);
-        int id = childInt(element, QStringLiteral("Id"));
-        if (!TzProfileIDs::isAddressableProfileID(id)) {
-            id = group->nextProfileID();
-            if (!TzProfileIDs::isAddressableProfileID(id))
-                continue;
+        int id = ids.at(i);
+        if (id < 0) {
+            // A profile whose id no index can carry, or that another profile
+            // holds, keeps its settings under a free id.
+            id = group->nextProfileID(kept);
+            if (id < 0)
+                break;
+            // The recent list follows the profile, unless several had its id.
+            const qint64 fileID = fileProfileID(element);
+            if (fileID >= std::numeric_limits<int>::min() && fileID <= std::numeric_limits<int>::max())
+                group->m_renumberedIDs.insert(int(fileID), group->m_renumberedIDs.contains(int(fileID)) ? -1 : id);
         }
         auto *item = new TzProfileItem(model);
         item->setProfileID(id);
         item->setModel(model);
         readProfileFields(element, iconFolder, item);
         model->appendCachedItem(item);
-        group->updateNextProfileID(id);
         group->appendItem(item, i);
     }
     return true;
@@ -90,14 +144,19 @@ bool TzProfile::readRecentUsedFile(TzProfileRecentGroup *group, const QString &f
         return false;
 
     const QList<QDomElement> entries = TzXmlFile::collectElements(document, QStringLiteral("Profile"));
+    const TzProfileModel *model = group->model();
+    const TzProfileUserGroup *userGroup = model ? model->groupUserDefined() : nullptr;
     // Backwards: adding puts an entry in front, so the file's first entry ends
     // up the most recent one. An entry is a row shown by its profile id; one
     // that no model index can carry would be a row without an index.
     for (int i = entries.size() - 1; i >= 0; --i) {
         const QDomElement &entry = entries.at(i);
-        const int profileID = childInt(entry, QStringLiteral("ProfileID"));
+        const int groupID = childInt(entry, QStringLiteral("GroupID"));
+        int profileID = childInt(entry, QStringLiteral("ProfileID"));
+        if (userGroup)
+            profileID = followRenumbering(model, userGroup, groupID, profileID);
         if (TzProfileIDs::isAddressableProfileID(profileID))
-            group->addRecentProfile(childInt(entry, QStringLiteral("GroupID")), profileID);
+            group->addRecentProfile(groupID, profileID);
     }
     return true;
 }

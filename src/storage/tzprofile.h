@@ -32,4 +32,8 @@ public:
     bool readCatalogueProfileFile(const QString &filePath, const QString &iconFolder, TzProfileModel *model);
     void readCatalogueGroup(const QDomElement &element, const QString &iconFolder, TzProfileModel *model);
     void readCatalogueProfile(const QDomElement &element, const QString &iconFolder, TzProfileModel *model);
+
+private:
+    static int followRenumbering(const TzProfileModel *model, const TzProfileUserGroup *userGroup, int groupID,
+                                 int profileID);
 };

@@ -1051,12 +1051,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("invalidSettings");
+        QTest::addColumn<bool>("fullIDSpace");
         QTest::addColumn<int>("boxes");
         const int accepted = QDialog::Accepted;
         QTest::newRow("prompt cancelled") << int(QDialog::Rejected) << "New" << int(QMessageBox::NoButton) << false
-                                          << 0;
-        QTest::newRow("duplicate, then cancel") << accepted << "My TV" << int(QMessageBox::Cancel) << false << 1;
-        QTest::newRow("invalid settings") << accepted << "New" << int(QMessageBox::NoButton) << true << 1;
+                                          << false << 0;
+        QTest::newRow("duplicate, then cancel") << accepted << "My TV" << int(QMessageBox::Cancel) << false << false
+                                                << 1;
+        QTest::newRow("invalid settings") << accepted << "New" << int(QMessageBox::NoButton) << true << false << 1;
+        QTest::newRow("every id taken") << accepted << "New" << int(QMessageBox::NoButton) << false << true << 1;
     }
 
     void saveAsCreatesNothing()
@@ -1065,9 +1068,17 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(int, answer);
         QFETCH(bool, invalidSettings);
+        QFETCH(bool, fullIDSpace);
         const auto dlg = openDialog(mp4Index());
         if (invalidSettings)
             selectText(dlg->combo("cmbResolutions"), QStringLiteral("641*480"));
+        if (fullIDSpace) {
+            // Profiles the audio group was not flattened with hold every other id.
+            for (int id = 1; id < 0xFFFF; ++id) {
+                if (!m_catalogue->model.profileByID(id))
+                    m_catalogue->addProfile(m_catalogue->audio, id, QString::number(id));
+            }
+        }
         int prompts = 0;
         UxInputDialog::setExecHook([&](UxInputDialog *prompt) {
             ++prompts;
@@ -1083,6 +1094,10 @@ private Q_SLOTS:
         dlg->widget<QPushButton>("btnProfileSaveAs")->click();
         QCOMPARE(prompts, 1);
         QTEST(int(m_boxes.size()), "boxes");
+        if (fullIDSpace) {
+            QCOMPARE(m_boxes.at(0).kind, UxMessageBox::Warning);
+            QCOMPARE(m_boxes.at(0).text, QStringLiteral("There is no room for another user defined profile."));
+        }
         QCOMPARE(m_catalogue->model.cachedItemCount(), profiles);
         QCOMPARE(profileObjects(), objects);
         QCOMPARE(m_catalogue->user->itemCount(), 3);

@@ -287,8 +287,9 @@ private Q_SLOTS:
         QCOMPARE(group->item(1)->profileID(), 10007);
         QCOMPARE(group->item(1)->switchLR3D, true);
         QCOMPARE(group->item(1)->width, -640);
-        QCOMPARE(group->item(2)->profileID(), 10007);
-        QCOMPARE(group->nextProfileID(), 10008);
+        // The second profile with the same id keeps its settings under a free id.
+        QCOMPARE(group->item(2)->profileID(), 10008);
+        QCOMPARE(group->nextProfileID(), 10009);
     }
 
     void nextProfileIDFollowsLoadedIDs_data()
