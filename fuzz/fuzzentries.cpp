@@ -5,6 +5,8 @@
 #include <TzProfileGroup>
 #include <TzProfileModel>
 
+#include "tzprofileindexid_p.h"
+
 #include <QAbstractItemModelTester>
 #include <QDateTime>
 #include <QDir>
@@ -311,7 +313,7 @@ bool catalogueImport(const QByteArray &data)
             const int groupID = id.attribute(QStringLiteral("value")).toInt();
             groupIDs.insert(groupID);
             // Only groups a model index can address become rows.
-            if (groupID >= 0 && groupID <= 0xFFFF)
+            if (TzProfileIDs::isAddressableGroupID(groupID))
                 ++rootedGroups;
         }
         profiles = document.documentElement().elementsByTagName(QStringLiteral("Profile")).count();

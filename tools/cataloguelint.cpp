@@ -4,6 +4,8 @@
 #include <TzProfileItem>
 #include <TzProfileModel>
 
+#include "tzprofileindexid_p.h"
+
 #include <QHash>
 #include <QMap>
 #include <QSet>
@@ -13,11 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-// Profile and group ids travel in the 16-bit halves of a model index, where
-// the profile half 65535 marks the index of a group.
-constexpr int MaxProfileID = 65534;
-constexpr int MaxGroupID = 65535;
 
 // What the library loads on this system (see the loader's os_restraint rule).
 bool isForThisSystem(int osRestraint)
@@ -350,21 +347,21 @@ void CatalogueLint::checkAddressableIDs()
     {
         QSqlQuery query(m_database);
         query.setForwardOnly(true);
-        query.exec(QStringLiteral("select id from profile_item where id < 0 or id > %1 order by id").arg(MaxProfileID));
+        query.exec(QStringLiteral("select id from profile_item where id < 0 or id > %1 order by id").arg(TzProfileIDs::MaxProfileID));
         while (query.next())
             report(QStringLiteral("profile_item"),
                    tr("profile %1 cannot be addressed by the model (profile ids must lie in 0..%2)")
                        .arg(query.value(0).toLongLong())
-                       .arg(MaxProfileID));
+                       .arg(TzProfileIDs::MaxProfileID));
     }
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
-    query.exec(QStringLiteral("select id from profile_group where id < 0 or id > %1 order by id").arg(MaxGroupID));
+    query.exec(QStringLiteral("select id from profile_group where id < 0 or id > %1 order by id").arg(TzProfileIDs::MaxGroupID));
     while (query.next())
         report(QStringLiteral("profile_group"),
                tr("group %1 cannot be addressed by the model (group ids must lie in 0..%2)")
                    .arg(query.value(0).toLongLong())
-                   .arg(MaxGroupID));
+                   .arg(TzProfileIDs::MaxGroupID));
 }
 
 void CatalogueLint::checkVisibility()
@@ -404,7 +401,7 @@ void CatalogueLint::checkVisibility()
         if (!isForThisSystem(query.value(1).toInt()))
             continue;
         const qlonglong id = query.value(0).toLongLong();
-        if (id < 0 || id > MaxProfileID)
+        if (id < 0 || id > TzProfileIDs::MaxProfileID)
             continue;
         if (!shown.contains(int(id)))
             report(QStringLiteral("profile_item"), tr("profile %1 is shown by no profile set").arg(id));

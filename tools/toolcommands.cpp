@@ -9,6 +9,8 @@
 #include <TzProfileGroup>
 #include <TzProfileModel>
 
+#include "tzprofileindexid_p.h"
+
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
@@ -369,11 +371,11 @@ int ToolCommands::list(const QStringList &arguments)
     // The ids are the ones the model's indexes carry.
     for (int row = 0; row < model.rowCount(); ++row) {
         const QModelIndex groupIndex = model.index(row, 0);
-        m_out << '[' << static_cast<int>(groupIndex.internalId() >> 16 & 0xFFFF) << "] " << model.data(groupIndex).toString() << '\n';
+        m_out << '[' << TzProfileIDs::groupIDOf(groupIndex) << "] " << model.data(groupIndex).toString() << '\n';
         for (int child = 0; child < model.rowCount(groupIndex); ++child) {
             const QModelIndex profileIndex = model.index(child, 0, groupIndex);
             if (profileIndex.isValid())
-                m_out << "    [" << static_cast<int>(profileIndex.internalId() & 0xFFFF) << "] " << model.data(profileIndex).toString()
+                m_out << "    [" << TzProfileIDs::profileIDOf(profileIndex) << "] " << model.data(profileIndex).toString()
                       << '\n';
             else
                 m_out << "    " << tr("(no such profile)") << '\n';

@@ -3,53 +3,12 @@
 #include "tzpositionindex_p.h"
 #include "tzprofileextdata.h"
 #include "tzprofilegroup.h"
+#include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
 
+using namespace TzProfileIDs;
+
 namespace {
-
-const quint32 GroupMark = 0xFFFF;
-
-// Ids that do not fit their 16 bits of the internal id are not addressable,
-// rather than answering for the node whose id they wrap to.
-bool isAddressableGroupID(int groupID)
-{
-    return groupID >= 0 && groupID <= 0xFFFF;
-}
-
-bool isAddressableProfileID(int profileID)
-{
-    return profileID >= 0 && profileID < 0xFFFF;
-}
-
-quint32 internalIDOf(const QModelIndex &index)
-{
-    return quint32(index.internalId());
-}
-
-int groupIDOf(quint32 internalID)
-{
-    return int(internalID >> 16);
-}
-
-int profileIDOf(quint32 internalID)
-{
-    return int(internalID & GroupMark);
-}
-
-bool isGroupID(quint32 internalID)
-{
-    return (internalID & GroupMark) == GroupMark;
-}
-
-quintptr groupInternalID(int groupID)
-{
-    return quintptr((quint32(groupID) << 16) | GroupMark);
-}
-
-quintptr profileInternalID(int groupID, int profileID)
-{
-    return quintptr((quint32(groupID) << 16) | quint32(profileID));
-}
 
 const auto groupIDKey = [](const TzProfileGroup *group) { return group->groupID(); };
 const auto groupNameKey = [](const TzProfileGroup *group) { return group->nativeName(); };
@@ -147,7 +106,7 @@ QModelIndex TzProfileModel::parent(const QModelIndex &index) const
     const int row = m_rootGroup->groupIndex(groupByID(groupIDOf(id)));
     if (row < 0)
         return {};
-    return createIndex(row, 0, quintptr(id | GroupMark));
+    return createIndex(row, 0, groupInternalID(groupIDOf(id)));
 }
 
 int TzProfileModel::rowCount(const QModelIndex &parent) const

@@ -1,6 +1,6 @@
 #include "tzprofilegroup.h"
 
-#include "tzprofileids_p.h"
+#include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
 

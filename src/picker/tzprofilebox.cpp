@@ -1,6 +1,7 @@
 #include "tzprofilebox.h"
 
 #include "tzprofilegroup.h"
+#include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
 #include "tzprofileitemmodel_p.h"
 #include "tzprofilemodel.h"
@@ -12,16 +13,6 @@
 
 namespace {
 constexpr int MaxVisibleGroups = 13;
-
-int groupIDOf(const QModelIndex &index)
-{
-    return int(quint32(index.internalId()) >> 16);
-}
-
-int profileIDOf(const QModelIndex &index)
-{
-    return int(quint32(index.internalId()) & 0xFFFFu);
-}
 } // namespace
 
 TzProfileBox::TzProfileBox(QWidget *parent)
@@ -119,8 +110,8 @@ void TzProfileBox::on_view_currentItemIndexChanged(const QModelIndex &idxItem)
     if (!m_profileModel)
         return;
 
-    const int groupID = groupIDOf(idxItem);
-    const int profileID = profileIDOf(idxItem);
+    const int groupID = TzProfileIDs::groupIDOf(idxItem);
+    const int profileID = TzProfileIDs::profileIDOf(idxItem);
     const TzProfileRecentGroup *recent = m_profileModel->groupRecentUsed();
     if (recent && groupID == recent->groupID()) {
         // The current profile is always held under a real group: the one

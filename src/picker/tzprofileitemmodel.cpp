@@ -1,6 +1,7 @@
 #include "tzprofileitemmodel_p.h"
 
 #include "tzprofilegroup.h"
+#include "tzprofileindexid_p.h"
 #include "tzprofilemodel.h"
 
 TzProfileItemModel::TzProfileItemModel(QObject *parent)
@@ -99,14 +100,7 @@ QVariant TzProfileItemModel::data(const QModelIndex &index, int role) const
 
 QModelIndex TzProfileItemModel::refreshedIndex(const TzProfileModel *model, const QModelIndex &index)
 {
-    if (!model || !index.isValid() || index.model() != model)
-        return {};
-    const quint32 id = quint32(index.internalId());
-    const int groupID = int(id >> 16);
-    const int profileID = int(id & 0xFFFFu);
-    if (profileID == 0xFFFF)
-        return model->groupModelIndex(model->groupByID(groupID));
-    return model->indexByGroupIDAndProfileID(groupID, profileID);
+    return TzProfileIDs::rederivedIndex(model, index);
 }
 
 void TzProfileItemModel::beginSourceChange()

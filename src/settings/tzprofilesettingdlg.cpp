@@ -5,6 +5,7 @@
 #include "cooutput.h"
 #include "tzprofilebox.h"
 #include "tzprofilegroup.h"
+#include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
 #include "uxinputdialog.h"
@@ -1331,13 +1332,7 @@ void TzProfileSettingDlg::removeUserProfile()
 
 QModelIndex TzProfileSettingDlg::rederivedIndex(const QModelIndex &index) const
 {
-    if (!m_profileModel || !index.isValid() || index.model() != m_profileModel)
-        return index;
-    const quint32 id = quint32(index.internalId());
-    const int profileID = int(id & 0xFFFFu);
-    if (profileID == 0xFFFF)
-        return index;
-    const QModelIndex fresh = m_profileModel->indexByGroupIDAndProfileID(int(id >> 16), profileID);
+    const QModelIndex fresh = TzProfileIDs::rederivedIndex(m_profileModel, index);
     return fresh.isValid() ? fresh : index;
 }
 

@@ -1,7 +1,7 @@
 #include "tzprofile.h"
 
 #include "tzprofilegroup.h"
-#include "tzprofileids_p.h"
+#include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
 #include "tzxmlfile_p.h"
