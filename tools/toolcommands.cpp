@@ -21,12 +21,6 @@
 
 namespace {
 
-const QString &connectionName()
-{
-    static const QString name = QStringLiteral("tzprofile");
-    return name;
-}
-
 using TableList = QList<QPair<QString, QStringList>>;
 
 // What loading a profile set reads (the model's own queries).
@@ -198,7 +192,7 @@ int ToolCommands::init(const QStringList &arguments)
 
     QString error;
     {
-        ToolConnection connection(connectionName());
+        ToolConnection connection;
         if (!connection.open(dbPath, ToolConnection::Create)) {
             QFile::remove(dbPath);
             return fail(connection.errorString());
@@ -244,7 +238,7 @@ int ToolCommands::import(const QStringList &arguments)
     const QString groupsFile = positional.at(1);
     const QString profilesFile = positional.at(2);
 
-    ToolConnection connection(connectionName());
+    ToolConnection connection;
     if (!connection.open(dbPath))
         return fail(connection.errorString());
     if (!connection.hasTables(importTables()))
@@ -333,7 +327,7 @@ int ToolCommands::list(const QStringList &arguments)
     const QString recentFile = parser.value(recentOption);
 
     {
-        ToolConnection connection(connectionName());
+        ToolConnection connection;
         if (!connection.open(dbPath) || !connection.hasTables(profileTables()))
             return fail(connection.errorString());
         if (!hasRowsForSet(connection.database(),
@@ -401,7 +395,7 @@ int ToolCommands::check(const QStringList &arguments)
         return status;
     const QString dbPath = positional.at(0);
 
-    ToolConnection connection(connectionName());
+    ToolConnection connection;
     if (!connection.open(dbPath) || !connection.hasTables(CatalogueLint::requiredTables()))
         return fail(connection.errorString());
     QStringList findings;
@@ -440,7 +434,7 @@ int ToolCommands::filters(const QStringList &arguments)
     const QString dbPath = positional.at(0);
 
     {
-        ToolConnection connection(connectionName());
+        ToolConnection connection;
         if (!connection.open(dbPath) || !connection.hasTables(filterTables()))
             return fail(connection.errorString());
         if (!hasRowsForSet(connection.database(), QStringLiteral("select 1 from input_set where id=:set"), setID)

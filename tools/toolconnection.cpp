@@ -1,65 +1,45 @@
 #include "toolconnection.h"
 
-#include <QFileInfo>
-#include <QSqlError>
 #include <QSqlQuery>
 
-ToolConnection::ToolConnection(const QString &connectionName)
-    : m_connectionName(connectionName)
-{
-}
+ToolConnection::ToolConnection() = default;
 
-ToolConnection::~ToolConnection()
-{
-    close();
-}
+ToolConnection::~ToolConnection() = default;
 
 bool ToolConnection::open(const QString &dbPath, Mode mode)
 {
-    close();
     m_errorString.clear();
-    const QFileInfo info(dbPath);
-    if (mode == ReadOnly && !info.exists()) {
+    if (m_catalogue.open(dbPath, mode == Create ? TzProfileDB::Create : TzProfileDB::ReadOnly))
+        return true;
+    switch (m_catalogue.openError()) {
+    case TzProfileDB::NoSuchFile:
         m_errorString = tr("%1: no such file").arg(dbPath);
-        return false;
-    }
-    if (mode == ReadOnly && !info.isFile()) {
+        break;
+    case TzProfileDB::NotAFile:
         m_errorString = tr("%1: not a file").arg(dbPath);
-        return false;
-    }
-
-    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_database.setDatabaseName(dbPath);
-    if (mode == ReadOnly)
-        m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!m_database.open()) {
-        m_errorString = tr("%1: cannot open: %2").arg(dbPath, m_database.lastError().text());
-        close();
-        return false;
-    }
-
-    bool isDatabase = false;
-    {
-        QSqlQuery probe(m_database);
-        probe.setForwardOnly(true);
-        isDatabase = probe.exec(QStringLiteral("select count(*) from sqlite_master")) && probe.next();
-    }
-    if (!isDatabase) {
+        break;
+    case TzProfileDB::FileExists:
+        m_errorString = tr("%1 already exists").arg(dbPath);
+        break;
+    case TzProfileDB::NotADatabase:
         m_errorString = tr("%1: not an SQLite database").arg(dbPath);
-        close();
-        return false;
+        break;
+    case TzProfileDB::NotPlainTables:
+        m_errorString = tr("%1: refused: a catalogue table is a view, a virtual table or has computed columns or "
+                           "triggers")
+                            .arg(dbPath);
+        break;
+    case TzProfileDB::NoError:
+    case TzProfileDB::CannotOpen:
+        m_errorString = tr("%1: cannot open: %2").arg(dbPath, m_catalogue.driverError());
+        break;
     }
-    return true;
+    return false;
 }
 
 void ToolConnection::close()
 {
-    if (m_database.isOpen())
-        m_database.close();
-    // Every handle must be gone before the name is released, or Qt warns.
-    m_database = QSqlDatabase();
-    if (QSqlDatabase::contains(m_connectionName))
-        QSqlDatabase::removeDatabase(m_connectionName);
+    m_catalogue.closeDatabase();
 }
 
 bool ToolConnection::hasTables(const QList<QPair<QString, QStringList>> &tables)
@@ -68,12 +48,12 @@ bool ToolConnection::hasTables(const QList<QPair<QString, QStringList>> &tables)
         QStringList quoted;
         for (const QString &column : table.second)
             quoted.append(QLatin1Char('"') + column + QLatin1Char('"'));
-        QSqlQuery query(m_database);
+        QSqlQuery query(m_catalogue.database());
         query.setForwardOnly(true);
         // Our own fixed names, never user input.
         if (!query.exec(QStringLiteral("select %1 from %2 where 0").arg(quoted.join(QStringLiteral(", ")), table.first))) {
             m_errorString = tr("%1: not a catalogue: table %2 is missing or lacks one of the columns %3")
-                                .arg(m_database.databaseName(), table.first, table.second.join(QStringLiteral(", ")));
+                                .arg(m_catalogue.database().databaseName(), table.first, table.second.join(QStringLiteral(", ")));
             return false;
         }
     }
@@ -82,7 +62,7 @@ bool ToolConnection::hasTables(const QList<QPair<QString, QStringList>> &tables)
 
 QSqlDatabase ToolConnection::database() const
 {
-    return m_database;
+    return m_catalogue.database();
 }
 
 QString ToolConnection::errorString() const

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "tzprofiledb_p.h"
+
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QStringList>
 
-// The tool's own connection to a catalogue, beside the library's "Profile"
-// one, for the checks and counts the library does not offer.
+// The tool's way into a catalogue: the library's own connection, hardened and
+// bounded as for a load, with messages for the user when it does not open.
 class ToolConnection
 {
     Q_DECLARE_TR_FUNCTIONS(tzprofile)
@@ -18,11 +20,11 @@ public:
         Create,
     };
 
-    explicit ToolConnection(const QString &connectionName);
+    ToolConnection();
     ~ToolConnection();
 
     // False, with errorString() telling the user why, when dbPath is missing,
-    // does not open or is no SQLite database.
+    // does not open, is no SQLite database or is not made of plain tables.
     bool open(const QString &dbPath, Mode mode = ReadOnly);
     void close();
 
@@ -34,7 +36,6 @@ public:
     QString errorString() const;
 
 private:
-    QString m_connectionName;
-    QSqlDatabase m_database;
+    TzProfileDB m_catalogue;
     QString m_errorString;
 };

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -19,11 +20,8 @@
 
 namespace {
 
-const QString &connectionName()
-{
-    static const QString name = QStringLiteral("Profile");
-    return name;
-}
+// The one read-only connection that other objects may share.
+TzProfileDB *sharedConnectionOwner = nullptr;
 
 // Reading even a million links takes some ten million steps of SQLite's
 // virtual machine; a statement that runs five times longer is not reading a
@@ -183,12 +181,15 @@ private:
     QHash<QPair<QString, QString>, const TzProfileItem *> m_sources; // owned by m_owner
 };
 
-struct Link
+QHash<int, TzProfileGroup *> firstGroupByID(const QList<TzProfileGroup *> &cachedGroups)
 {
-    int groupID = 0;
-    int profileID = 0;
-    int sequence = 0;
-};
+    QHash<int, TzProfileGroup *> groups;
+    for (TzProfileGroup *group : cachedGroups) {
+        if (!groups.contains(group->groupID()))
+            groups.insert(group->groupID(), group);
+    }
+    return groups;
+}
 
 } // namespace
 
@@ -199,20 +200,82 @@ TzProfileDB::~TzProfileDB()
     closeDatabase();
 }
 
+QString TzProfileDB::connectionName()
+{
+    return QStringLiteral("Profile");
+}
+
 bool TzProfileDB::openDatabase(const QString &dbPath)
 {
-    // Qt warns when a connection is replaced or removed while a handle to it
-    // is still alive, so ours is released before the name is registered anew.
+    return open(dbPath, ReadOnly);
+}
+
+bool TzProfileDB::open(const QString &dbPath, OpenMode mode)
+{
     closeDatabase();
+    m_openError = NoError;
+    m_driverError.clear();
+    if (mode == ReadOnly && shareOpenConnection(dbPath))
+        return true;
+
+    const QFileInfo info(dbPath);
+    if (mode == Create) {
+        if (info.exists() || info.isSymLink())
+            m_openError = FileExists;
+    } else if (!info.exists()) {
+        m_openError = NoSuchFile;
+    } else if (!info.isFile()) {
+        // An import must never conjure up an empty database file where none
+        // was: the driver creates a missing file when it may write.
+        m_openError = NotAFile;
+    }
+    if (m_openError != NoError || !openOwnConnection(dbPath, mode)) {
+        if (m_openError == NoError)
+            m_openError = CannotOpen;
+        closeDatabase();
+        return false;
+    }
+    return true;
+}
+
+bool TzProfileDB::shareOpenConnection(const QString &dbPath)
+{
+    TzProfileDB *owner = sharedConnectionOwner;
+    if (!owner || owner == this || !owner->m_database.isOpen() || owner->m_database.databaseName() != dbPath)
+        return false;
+    m_database = owner->m_database;
+    m_sharedFrom = owner;
+    m_readOnly = true;
+    return true;
+}
+
+bool TzProfileDB::openOwnConnection(const QString &dbPath, OpenMode mode)
+{
+    // Qt warns when a connection is replaced or removed while a handle to it
+    // is still alive, so every handle is released before the name is
+    // registered anew.
+    if (sharedConnectionOwner)
+        sharedConnectionOwner->closeDatabase();
     if (QSqlDatabase::contains(connectionName()))
         QSqlDatabase::removeDatabase(connectionName());
 
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName());
     m_database.setDatabaseName(dbPath);
-    m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!m_database.open() || !guardConnection(true)) {
-        closeDatabase();
+    m_readOnly = mode == ReadOnly;
+    if (m_readOnly)
+        m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!m_database.open()) {
+        m_driverError = m_database.lastError().text();
         return false;
+    }
+    if (!guardConnection(m_readOnly))
+        return false;
+    if (m_readOnly) {
+        // One read transaction: everything read through this connection sees
+        // one state of the file, and a program writing it waits for us
+        // instead of every statement waiting for it.
+        m_database.transaction();
+        sharedConnectionOwner = this;
     }
     return true;
 }
@@ -245,8 +308,10 @@ bool TzProfileDB::guardConnection(bool readOnly)
     // database at all.
     QSqlQuery probe(m_database);
     probe.setForwardOnly(true);
-    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")) || !probe.next())
+    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")) || !probe.next()) {
+        m_openError = NotADatabase;
         return false;
+    }
 
     // A catalogue is plain tables. A view, a virtual table or a computed
     // column in their place would run the file's own code on every read,
@@ -260,8 +325,10 @@ bool TzProfileDB::guardConnection(bool readOnly)
             "   where t.schema = 'main' and t.type <> 'table')"
             " + (select count(*) from catalogue, pragma_table_xinfo(catalogue.name) as c where c.hidden = 2)"
             " + (select count(*) from sqlite_master where type = 'trigger' and lower(tbl_name) in catalogue)"))
-        && probe.next() && probe.value(0).toLongLong() != 0)
+        && probe.next() && probe.value(0).toLongLong() != 0) {
+        m_openError = NotPlainTables;
         return false;
+    }
 
     // What the check cannot see, SQLite itself keeps from running.
     if (handle) {
@@ -275,9 +342,37 @@ bool TzProfileDB::guardConnection(bool readOnly)
 
 void TzProfileDB::closeDatabase()
 {
-    if (m_database.isOpen())
+    if (sharedConnectionOwner == this)
+        sharedConnectionOwner = nullptr;
+    if (!m_sharedFrom && m_database.isOpen()) {
+        if (m_readOnly)
+            m_database.rollback();
         m_database.close();
+    }
     m_database = QSqlDatabase();
+    m_sharedFrom = nullptr;
+    m_exclusionsRead = false;
+    m_exclusions.clear();
+}
+
+TzProfileDB::OpenError TzProfileDB::openError() const
+{
+    return m_openError;
+}
+
+QString TzProfileDB::driverError() const
+{
+    return m_driverError;
+}
+
+QSqlDatabase TzProfileDB::database() const
+{
+    return m_database;
+}
+
+TzProfileDB *TzProfileDB::connectionOwner()
+{
+    return m_sharedFrom && m_sharedFrom == sharedConnectionOwner ? m_sharedFrom : this;
 }
 
 bool TzProfileDB::loadProfiles(const QString &dbPath, int setID, const QString &iconFolder, TzProfileModel *model)
@@ -288,47 +383,45 @@ bool TzProfileDB::loadProfiles(const QString &dbPath, int setID, const QString &
     m_setID = setID;
     if (!m_model || !openDatabase(dbPath))
         return false;
-
-    // One read transaction: the load sees one state of the file, and a
-    // program writing it waits for the load instead of every statement of
-    // the load waiting for it.
-    m_database.transaction();
-    bool loaded = loadGroups();
-    if (loaded)
-        loaded = loadItems();
-    m_database.rollback();
-    closeDatabase();
-    return loaded;
+    return loadGroups() && loadItems();
 }
 
 bool TzProfileDB::loadGroups()
 {
-    QSet<int> visibleIDs;
-    {
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select group_id, visible from profile_set_group_inclusive where set_id=%1 order by sequence")
-                       .arg(m_setID));
-        QSet<int> listedIDs;
-        while (query.next()) {
-            // Re-formatted from the number: the id texts go into later
-            // queries. A group listed twice is loaded once.
-            int groupID = 0;
-            if (!readID(query.value(0), groupID))
-                continue;
-            if (query.value(1).toInt() != 0)
-                visibleIDs.insert(groupID);
-            if (listedIDs.contains(groupID))
-                continue;
-            listedIDs.insert(groupID);
-            m_groupIDs.append(QString::number(groupID));
-        }
-    }
+    const QSet<int> visibleIDs = readVisibleGroupIDs();
+    createGroups(visibleIDs);
+    linkGroups();
+    return true;
+}
 
+// Fills the set's group ids and answers which of them are top-level groups.
+QSet<int> TzProfileDB::readVisibleGroupIDs()
+{
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    query.exec(QStringLiteral("select group_id, visible from profile_set_group_inclusive where set_id=%1 order by sequence")
+                   .arg(m_setID));
+    QSet<int> visibleIDs;
+    QSet<int> listedIDs;
+    while (query.next()) {
+        // Re-formatted from the number: the id texts go into later queries.
+        // A group listed twice is loaded once.
+        int groupID = 0;
+        if (!readID(query.value(0), groupID))
+            continue;
+        if (query.value(1).toInt() != 0)
+            visibleIDs.insert(groupID);
+        if (listedIDs.contains(groupID))
+            continue;
+        listedIDs.insert(groupID);
+        m_groupIDs.append(QString::number(groupID));
+    }
+    return visibleIDs;
+}
+
+void TzProfileDB::createGroups(const QSet<int> &visibleIDs)
+{
     const QString slash = QStringLiteral("/");
-    const QString allName = QStringLiteral("All Profiles");
-    const QString recentName = QStringLiteral("Recent Used");
-    const QString userName = QStringLiteral("User Defined");
     // Ids are the model's keys: of two rows with one id only the first
     // becomes a group.
     QSet<int> createdIDs;
@@ -344,17 +437,7 @@ bool TzProfileDB::loadGroups()
             if (createdIDs.contains(id))
                 continue;
             createdIDs.insert(id);
-            const QString name = query.value(1).toString();
-            TzProfileGroup *group = nullptr;
-            if (name == allName)
-                group = new TzProfileAllGroup(id, name, m_model);
-            else if (name == recentName)
-                group = new TzProfileRecentGroup(id, name, m_model);
-            else if (name == userName)
-                group = new TzProfileUserGroup(id, name, m_model);
-            else
-                group = new TzProfileGroup(id, name, m_model);
-            group->setModel(m_model);
+            TzProfileGroup *group = createGroup(id, query.value(1).toString());
             group->setIcon(m_iconFolder + slash + query.value(3).toString());
             group->setNativeDescription(query.value(2).toString());
             group->setFlags(query.value(5).toInt());
@@ -365,12 +448,26 @@ bool TzProfileDB::loadGroups()
                 m_model->m_rootGroup->appendGroup(group, 0);
         }
     }
+}
 
-    QHash<int, TzProfileGroup *> groups;
-    for (TzProfileGroup *group : qAsConst(m_model->m_cachedGroups)) {
-        if (!groups.contains(group->groupID()))
-            groups.insert(group->groupID(), group);
-    }
+TzProfileGroup *TzProfileDB::createGroup(int id, const QString &name)
+{
+    TzProfileGroup *group = nullptr;
+    if (name == QLatin1String("All Profiles"))
+        group = new TzProfileAllGroup(id, name, m_model);
+    else if (name == QLatin1String("Recent Used"))
+        group = new TzProfileRecentGroup(id, name, m_model);
+    else if (name == QLatin1String("User Defined"))
+        group = new TzProfileUserGroup(id, name, m_model);
+    else
+        group = new TzProfileGroup(id, name, m_model);
+    group->setModel(m_model);
+    return group;
+}
+
+void TzProfileDB::linkGroups()
+{
+    const QHash<int, TzProfileGroup *> groups = firstGroupByID(m_model->m_cachedGroups);
     const QString idList = m_groupIDs.join(QStringLiteral(", "));
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
@@ -386,49 +483,75 @@ bool TzProfileDB::loadGroups()
         if (parent && child)
             parent->appendGroup(child, query.value(2).toInt());
     }
-    return true;
 }
 
 bool TzProfileDB::loadItems()
 {
-    const QString groupList = m_groupIDs.join(QStringLiteral(", "));
+    QList<int> profileIDs;
+    const QList<Link> links = remainingLinks(readLinks(), profileIDs);
+    createProfiles(profileIDs);
+    attachProfiles(links);
+    return true;
+}
 
+QList<TzProfileDB::Link> TzProfileDB::readLinks()
+{
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    query.exec(QStringLiteral("select group_id, item_id, sequence from profile_group_item where group_id in (%1) order by sequence")
+                   .arg(m_groupIDs.join(QStringLiteral(", "))));
     QList<Link> links;
-    {
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select group_id, item_id, sequence from profile_group_item where group_id in (%1) order by sequence")
-                       .arg(groupList));
-        while (query.next()) {
-            Link link;
-            if (readID(query.value(0), link.groupID) && readID(query.value(1), link.profileID)) {
-                link.sequence = query.value(2).toInt();
-                links.append(link);
-            }
+    while (query.next()) {
+        Link link;
+        if (readID(query.value(0), link.groupID) && readID(query.value(1), link.profileID)) {
+            link.sequence = query.value(2).toInt();
+            links.append(link);
         }
     }
+    return links;
+}
 
-    QSet<QPair<int, int>> excluded;
-    {
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select group_id, item_id from profile_set_item_exclusive where set_id=%1").arg(m_setID));
-        while (query.next()) {
-            int groupID = 0;
-            int profileID = 0;
-            if (readID(query.value(0), groupID) && readID(query.value(1), profileID))
-                excluded.insert(qMakePair(groupID, profileID));
-        }
+const TzProfileDB::Exclusions &TzProfileDB::exclusions(int setID)
+{
+    TzProfileDB *owner = connectionOwner();
+    if (owner->m_exclusionsRead && owner->m_exclusionsSetID == setID)
+        return owner->m_exclusions;
+    owner->m_exclusions.clear();
+    owner->m_exclusionsRead = true;
+    owner->m_exclusionsSetID = setID;
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    query.exec(QStringLiteral("select group_id, item_id from profile_set_item_exclusive where set_id=%1").arg(setID));
+    while (query.next()) {
+        int groupID = 0;
+        int profileID = 0;
+        if (readID(query.value(0), groupID) && readID(query.value(1), profileID))
+            owner->m_exclusions[groupID].insert(profileID);
     }
+    return owner->m_exclusions;
+}
 
+QSet<int> TzProfileDB::excludedProfileIDs(int setID, int groupID)
+{
+    if (!m_database.isOpen())
+        return {};
+    return exclusions(setID).value(groupID);
+}
+
+// The links that the set does not exclude, and the distinct profiles they
+// name, in link order.
+QList<TzProfileDB::Link> TzProfileDB::remainingLinks(const QList<Link> &links, QList<int> &profileIDs)
+{
+    const Exclusions &excluded = exclusions(m_setID);
     QList<Link> remaining;
     remaining.reserve(links.size());
-    QList<int> profileIDs;
     QSet<int> seenIDs;
-    for (const Link &link : qAsConst(links)) {
+    for (const Link &link : links) {
         // A profile that no model index can carry is not loaded at all.
-        if (!TzProfileIDs::isAddressableProfileID(link.profileID)
-            || excluded.contains(qMakePair(link.groupID, link.profileID)))
+        if (!TzProfileIDs::isAddressableProfileID(link.profileID))
+            continue;
+        const auto group = excluded.constFind(link.groupID);
+        if (group != excluded.constEnd() && group->contains(link.profileID))
             continue;
         remaining.append(link);
         if (!seenIDs.contains(link.profileID)) {
@@ -436,81 +559,80 @@ bool TzProfileDB::loadItems()
             profileIDs.append(link.profileID);
         }
     }
-    links.clear();
+    return remaining;
+}
 
+void TzProfileDB::createProfiles(const QList<int> &profileIDs)
+{
     TextPool pool;
     IconSources iconSources(m_iconFolder);
-    {
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select id, name, description, icon, icon_large, format_ext, format_name, audio_format, "
-                                  "video_codec_name, width, height, keep_ori_frame_rate, frame_rate, video_bitrate, "
-                                  "audio_codec_name, sample_rate, channel, audio_bitrate, extra_param, video_codecs, "
-                                  "resolutions, frame_rates, video_bitrates, audio_codecs, sample_rates, channels, "
-                                  "audio_bitrates, os_restraint, \"3d_output\", \"3d_depth\", \"3d_switch_LR\", flags "
-                                  "from profile_item where id in (%1)")
-                       .arg(joinIDs(profileIDs)));
-        while (query.next()) {
-            int profileID = 0;
-            if (!isForThisSystem(query.value(27).toInt()) || !readID(query.value(0), profileID)
-                || !TzProfileIDs::isAddressableProfileID(profileID))
-                continue;
-            const QString iconFile = pool.shared(query.value(3).toString());
-            const QString iconLargeFile = pool.shared(query.value(4).toString());
-            auto *item = new TzProfileItem(iconSources.source(iconFile, iconLargeFile), m_model);
-            item->setModel(m_model);
-            item->setProfileID(profileID);
-            item->setNativeName(query.value(1).toString().trimmed());
-            item->iconFile = iconFile;
-            item->iconLargeFile = iconLargeFile;
-            item->setNativeDescription(query.value(2).toString().trimmed());
-            item->setFlags(query.value(31).toInt());
-            item->formatExt = pool.shared(query.value(5).toString());
-            item->formatName = pool.shared(query.value(6).toString());
-            item->audioFormat = query.value(7).toInt();
-            item->videoCodecName = pool.shared(query.value(8).toString());
-            item->width = query.value(9).toInt();
-            item->height = query.value(10).toInt();
-            item->keepOriFrameRate = query.value(11).toInt();
-            item->frameRate = query.value(12).toInt();
-            item->videoBitRate = query.value(13).toInt();
-            item->audioCodecName = pool.shared(query.value(14).toString());
-            item->sampleRate = query.value(15).toInt();
-            item->channel = query.value(16).toInt();
-            item->audioBitRate = query.value(17).toInt();
-            item->extraParam = pool.shared(query.value(18).toString());
-            item->videoCodecs = pool.shared(query.value(19).toString());
-            item->resolutions = pool.shared(query.value(20).toString());
-            item->frameRates = pool.shared(query.value(21).toString());
-            item->videoBitRates = pool.shared(query.value(22).toString());
-            item->audioCodecs = pool.shared(query.value(23).toString());
-            item->sampleRates = pool.shared(query.value(24).toString());
-            item->channels = pool.shared(query.value(25).toString());
-            item->audioBitRates = pool.shared(query.value(26).toString());
-            item->output3D = query.value(28).toInt();
-            item->depth3D = query.value(29).toInt();
-            item->switchLR3D = query.value(30).toInt() == 1;
-            m_model->appendCachedItem(item);
-        }
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    query.exec(QStringLiteral("select id, name, description, icon, icon_large, format_ext, format_name, audio_format, "
+                              "video_codec_name, width, height, keep_ori_frame_rate, frame_rate, video_bitrate, "
+                              "audio_codec_name, sample_rate, channel, audio_bitrate, extra_param, video_codecs, "
+                              "resolutions, frame_rates, video_bitrates, audio_codecs, sample_rates, channels, "
+                              "audio_bitrates, os_restraint, \"3d_output\", \"3d_depth\", \"3d_switch_LR\", flags "
+                              "from profile_item where id in (%1)")
+                   .arg(joinIDs(profileIDs)));
+    while (query.next()) {
+        int profileID = 0;
+        if (!isForThisSystem(query.value(27).toInt()) || !readID(query.value(0), profileID)
+            || !TzProfileIDs::isAddressableProfileID(profileID))
+            continue;
+        const QString iconFile = pool.shared(query.value(3).toString());
+        const QString iconLargeFile = pool.shared(query.value(4).toString());
+        auto *item = new TzProfileItem(iconSources.source(iconFile, iconLargeFile), m_model);
+        item->setModel(m_model);
+        item->setProfileID(profileID);
+        item->setNativeName(query.value(1).toString().trimmed());
+        item->iconFile = iconFile;
+        item->iconLargeFile = iconLargeFile;
+        item->setNativeDescription(query.value(2).toString().trimmed());
+        item->setFlags(query.value(31).toInt());
+        item->formatExt = pool.shared(query.value(5).toString());
+        item->formatName = pool.shared(query.value(6).toString());
+        item->audioFormat = query.value(7).toInt();
+        item->videoCodecName = pool.shared(query.value(8).toString());
+        item->width = query.value(9).toInt();
+        item->height = query.value(10).toInt();
+        item->keepOriFrameRate = query.value(11).toInt();
+        item->frameRate = query.value(12).toInt();
+        item->videoBitRate = query.value(13).toInt();
+        item->audioCodecName = pool.shared(query.value(14).toString());
+        item->sampleRate = query.value(15).toInt();
+        item->channel = query.value(16).toInt();
+        item->audioBitRate = query.value(17).toInt();
+        item->extraParam = pool.shared(query.value(18).toString());
+        item->videoCodecs = pool.shared(query.value(19).toString());
+        item->resolutions = pool.shared(query.value(20).toString());
+        item->frameRates = pool.shared(query.value(21).toString());
+        item->videoBitRates = pool.shared(query.value(22).toString());
+        item->audioCodecs = pool.shared(query.value(23).toString());
+        item->sampleRates = pool.shared(query.value(24).toString());
+        item->channels = pool.shared(query.value(25).toString());
+        item->audioBitRates = pool.shared(query.value(26).toString());
+        item->output3D = query.value(28).toInt();
+        item->depth3D = query.value(29).toInt();
+        item->switchLR3D = query.value(30).toInt() == 1;
+        m_model->appendCachedItem(item);
     }
+}
 
+void TzProfileDB::attachProfiles(const QList<Link> &links)
+{
     // The model's lookups walk its caches and answer with the first match; the
     // same answers from hashes keep large catalogues linear.
-    QHash<int, TzProfileGroup *> groups;
-    for (TzProfileGroup *group : qAsConst(m_model->m_cachedGroups)) {
-        if (!groups.contains(group->groupID()))
-            groups.insert(group->groupID(), group);
-    }
+    const QHash<int, TzProfileGroup *> groups = firstGroupByID(m_model->m_cachedGroups);
     QHash<int, TzProfileItem *> profiles;
     for (TzProfileItem *item : qAsConst(m_model->m_cachedItems)) {
         if (!profiles.contains(item->profileID()))
             profiles.insert(item->profileID(), item);
     }
-    for (const Link &link : qAsConst(remaining)) {
+    for (const Link &link : links) {
         TzProfileGroup *group = groups.value(link.groupID);
         TzProfileItem *item = profiles.value(link.profileID);
         if (group && item)
             group->appendItem(item, link.sequence);
     }
-    return true;
 }

@@ -2,28 +2,69 @@
 
 #include "tzprofile_export.h"
 
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
 
 class QDomElement;
 class TzFileInputFilter;
+class TzProfileGroup;
 class TzProfileModel;
 
-// One connection to the catalogue database, alive for the length of one
-// loading or import operation.
-class TZPROFILE_AUTOTEST_EXPORT TzProfileDB
+// The only way into the catalogue database, for the library and for the
+// tzprofile tool alike: one connection name, opened read-only (hardened, and
+// every statement bounded) or for writing by an import.
+//
+// While one object holds the catalogue open read-only, any other object that
+// opens the same path read-only shares that connection instead of opening the
+// file again, so that a load and everything that runs inside it read one
+// state of the file through one connection.
+class TZPROFILE_EXPORT TzProfileDB
 {
 public:
+    enum OpenMode {
+        ReadOnly,
+        // An existing catalogue, for writing.
+        Import,
+        // A new file; nothing may exist at the path yet.
+        Create,
+    };
+
+    enum OpenError {
+        NoError,
+        NoSuchFile,
+        NotAFile,
+        FileExists,
+        CannotOpen,
+        NotADatabase,
+        // Views, triggers or computed columns where plain tables belong.
+        NotPlainTables,
+    };
+
     TzProfileDB();
     ~TzProfileDB();
 
+    bool open(const QString &dbPath, OpenMode mode);
     // Opens the catalogue read-only under the connection name "Profile".
     bool openDatabase(const QString &dbPath);
     void closeDatabase();
+    OpenError openError() const;
+    // The driver's words for a catalogue that did not open.
+    QString driverError() const;
+    // For the statements of the tool; invalid while nothing is open.
+    QSqlDatabase database() const;
 
+    // Leaves the connection open for what follows the load (the exclusions
+    // of the top-level groups), until closeDatabase() or the end of the object.
     bool loadProfiles(const QString &dbPath, int setID, const QString &iconFolder, TzProfileModel *model);
     bool loadGroups();
     bool loadItems();
+
+    // The profiles that the profile set leaves out of the group. Ids beyond
+    // 32 bits name nothing.
+    QSet<int> excludedProfileIDs(int setID, int groupID);
 
     bool importCatalogueXml(const QString &dbPath, const QString &groupsFile, const QString &profilesFile);
     bool importGroupFile(const QString &filePath);
@@ -33,12 +74,35 @@ public:
 
     bool loadInputFilter(int setID, TzFileInputFilter *filter);
 
+    static QString connectionName();
+
 private:
     Q_DISABLE_COPY(TzProfileDB)
 
+    struct Link
+    {
+        int groupID = 0;
+        int profileID = 0;
+        int sequence = 0;
+    };
+    using Exclusions = QHash<int, QSet<int>>;
+
+    bool openOwnConnection(const QString &dbPath, OpenMode mode);
+    bool shareOpenConnection(const QString &dbPath);
     // Hardens the freshly opened connection against a hostile catalogue and
     // bounds the work of every statement; false for a catalogue to refuse.
     bool guardConnection(bool readOnly);
+    TzProfileDB *connectionOwner();
+
+    QSet<int> readVisibleGroupIDs();
+    void createGroups(const QSet<int> &visibleIDs);
+    TzProfileGroup *createGroup(int id, const QString &name);
+    void linkGroups();
+    QList<Link> readLinks();
+    const Exclusions &exclusions(int setID);
+    QList<Link> remainingLinks(const QList<Link> &links, QList<int> &profileIDs);
+    void createProfiles(const QList<int> &profileIDs);
+    void attachProfiles(const QList<Link> &links);
 
     QSqlDatabase m_database;
     QStringList m_groupIDs;
@@ -48,4 +112,13 @@ private:
     // What the running statement may still do, in steps of SQLite's virtual
     // machine; read and counted down by SQLite's callbacks.
     qint64 m_workLeft = 0;
+    OpenError m_openError = NoError;
+    QString m_driverError;
+    // The object whose connection this one shares, or null.
+    TzProfileDB *m_sharedFrom = nullptr;
+    bool m_readOnly = false;
+    // The set's exclusion rows, read once per connection.
+    int m_exclusionsSetID = -1;
+    bool m_exclusionsRead = false;
+    Exclusions m_exclusions;
 };

@@ -4,17 +4,10 @@
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QFileInfo>
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace {
-
-const QString &connectionName()
-{
-    static const QString name = QStringLiteral("Profile");
-    return name;
-}
 
 // Never a null string: the driver binds a null string as SQL NULL, which the
 // catalogue's text columns refuse, while a missing element stands for "".
@@ -29,35 +22,12 @@ int childInt(const QDomElement &parent, const QString &tagName)
     return childText(parent, tagName).toInt();
 }
 
-// The read-write twin of TzProfileDB::openDatabase(). An import must never
-// conjure up an empty database file where none was: the driver creates a
-// missing file when it may write, and the result would hold no tables anyway.
-bool openForWriting(QSqlDatabase &database, const QString &dbPath)
-{
-    if (dbPath.isEmpty() || !QFileInfo(dbPath).isFile())
-        return false;
-
-    // Qt warns when a connection is replaced or removed while a handle to it
-    // is still alive, so ours is released before the name is registered anew.
-    if (database.isOpen())
-        database.close();
-    database = QSqlDatabase();
-    if (QSqlDatabase::contains(connectionName()))
-        QSqlDatabase::removeDatabase(connectionName());
-
-    database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName());
-    database.setDatabaseName(dbPath);
-    return database.open();
-}
-
 } // namespace
 
 bool TzProfileDB::importCatalogueXml(const QString &dbPath, const QString &groupsFile, const QString &profilesFile)
 {
-    if (!openForWriting(m_database, dbPath) || !guardConnection(false)) {
-        closeDatabase();
+    if (!open(dbPath, Import))
         return false;
-    }
     const bool imported = importGroupFile(groupsFile) && importProfileFile(profilesFile);
     closeDatabase();
     return imported;

@@ -4,29 +4,18 @@
 #include "tzprofileitem.h"
 
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QVariant>
 
 void TzProfileGroup::deleteExclusiveItem(QString dbPath, int setID)
 {
-    TzProfileDB db;
-    // A catalogue that does not open simply excludes nothing.
-    if (!db.openDatabase(dbPath))
-        return;
-
     QSet<int> excludedIDs;
     {
-        QSqlQuery query(QSqlDatabase::database(QStringLiteral("Profile"), false));
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select item_id from profile_set_item_exclusive where set_id=%1 and group_id=%2")
-                       .arg(setID)
-                       .arg(m_groupID));
-        while (query.next())
-            excludedIDs.insert(query.value(0).toInt());
+        // Inside a load this shares the loader's connection.
+        TzProfileDB db;
+        // A catalogue that does not open simply excludes nothing.
+        if (!db.openDatabase(dbPath))
+            return;
+        excludedIDs = db.excludedProfileIDs(setID, m_groupID);
     }
-    db.closeDatabase();
-
     if (excludedIDs.isEmpty())
         return;
     QList<TzProfileItem *> kept;

@@ -21,11 +21,10 @@ bool TzProfileModel::loadProfileFromDB(const QString &dbPath, int setID, const Q
     setCUDAIcon(iconFolder + QStringLiteral("/flag_cuda.png"));
     setATIIcon(iconFolder + QStringLiteral("/flag_ati.png"));
 
-    {
-        TzProfileDB db;
-        if (!db.loadProfiles(dbPath, setID, iconFolder, this))
-            return false;
-    }
+    // Stays open to the end: the exclusions below read through it.
+    TzProfileDB db;
+    if (!db.loadProfiles(dbPath, setID, iconFolder, this))
+        return false;
 
     TzProfile profile;
     if (TzProfileUserGroup *userGroup = groupUserDefined())

@@ -304,6 +304,15 @@ private Q_SLOTS:
                             profile(5), profile(6), link(1, 5, 0),
                             QStringLiteral("insert into profile_group_item values (1, '6) or (1=1', 1)")})
             << 1 << QStringLiteral("A[5]");
+        // Cut down to 32 bits, 4294967301 would be profile 5 and 4294967297
+        // group 1.
+        QTest::newRow("exclusions with 64-bit ids match nothing")
+            << QStringList({group(1, QStringLiteral("Top")), group(2, QStringLiteral("Sub")), include(1, 1, 1, 0),
+                            include(1, 2, 0, 1), subGroup(1, 2, 0), profile(5), profile(6), link(2, 5, 0),
+                            link(1, 6, 1),
+                            QStringLiteral("insert into profile_set_item_exclusive values (1, 1, 4294967301)"),
+                            QStringLiteral("insert into profile_set_item_exclusive values (1, 4294967297, 6)")})
+            << 1 << QStringLiteral("Top[5,6]");
     }
 
     void loaderBuildsTree()

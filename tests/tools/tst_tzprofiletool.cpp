@@ -552,6 +552,32 @@ private Q_SLOTS:
         QCOMPARE(result.out, QString());
     }
 
+    // The library refuses such a file; the tool reads through the same
+    // connection and must finish too.
+    void commandsRefuseAnEndlessView_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+
+        QTest::newRow("check") << QStringList{QStringLiteral("check")};
+        QTest::newRow("filters") << QStringList{QStringLiteral("filters"), QStringLiteral("--set"), QStringLiteral("1")};
+    }
+
+    void commandsRefuseAnEndlessView()
+    {
+        QFETCH(QStringList, arguments);
+        const QString db = path(QStringLiteral("catalogue.db"));
+        QVERIFY(CatalogueFixture::execute(
+            db, {QStringLiteral("drop table input_filter"),
+                 QStringLiteral("create view input_filter as with recursive n(i) as (select 1 union all select i + 1 "
+                                "from n) select i as id, 'Any' as name, '*.x' as extern_fmt, 0 as audio_fmt from n")}));
+        arguments.insert(1, db);
+
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(QStringLiteral("refused")), qPrintable(result.err));
+        QCOMPARE(result.out, QString());
+    }
+
     void filtersPrintsOneEntryALine_data()
     {
         QTest::addColumn<QString>("setID");
