@@ -25,6 +25,12 @@ namespace {
 const auto pairNode = [](const auto &pair) { return pair.first; };
 const auto itemNode = [](const TzProfileItem *item) { return item; };
 
+// Catalogues nest their groups three or four levels deep. Below this depth
+// the flattening lists nothing more, which keeps the lists of a pathological
+// catalogue (thousands of groups each nested in the previous one) linear in
+// its size instead of quadratic.
+constexpr int MaxNestingDepth = 32;
+
 // One step of the flattening: either a child group to expand or a profile.
 struct FlatStep
 {
@@ -214,7 +220,8 @@ bool TzProfileGroup::appendDescendantGroup(TzProfileGroup *group)
     // Depth-first over an explicit stack, so that deep hierarchies cannot
     // exhaust the call stack. A group that is being expanded is not entered
     // again (a cycle of links), and neither is one expanded before in this
-    // pass: everything it lists is already in place.
+    // pass: everything it lists is already in place. The stack holds the
+    // group itself and at most MaxNestingDepth levels below it.
     struct Frame
     {
         QVector<FlatStep> steps;
@@ -234,7 +241,7 @@ bool TzProfileGroup::appendDescendantGroup(TzProfileGroup *group)
         const FlatStep step = frame.steps.at(frame.next++);
         if (step.item) {
             appendDescendantItem(step.item);
-        } else if (step.group && !entered.contains(step.group)) {
+        } else if (step.group && stack.size() <= MaxNestingDepth && !entered.contains(step.group)) {
             entered.insert(step.group);
             stack.append({flatteningOrder(step.group->childGroups, step.group->directItems), 0, step.group});
         }

@@ -109,6 +109,26 @@ private Q_SLOTS:
         QTEST(LinkedTree::shown(root), "expected");
     }
 
+    // Each group of a chain holds one profile after its sub-group; below 32
+    // levels nothing more is listed.
+    void flatteningStopsBelowTheNestingCap()
+    {
+        QStringList links;
+        QString parent = QStringLiteral("R");
+        for (int depth = 0; depth <= 40; ++depth) {
+            const QString child = QStringLiteral("G%1").arg(depth + 1);
+            links << QStringLiteral("%1>%2:0").arg(parent, child) << QStringLiteral("%1>p%2:1").arg(parent).arg(depth);
+            parent = child;
+        }
+        LinkedTree tree(links.join(QLatin1Char(' ')));
+        TzProfileGroup *root = tree.group(QStringLiteral("R"));
+        QVERIFY(root->buildDescendantItemList());
+        const QStringList shown = LinkedTree::shown(root).split(QLatin1Char(' '));
+        QCOMPARE(shown.size(), 33);
+        QCOMPARE(shown.constFirst(), QStringLiteral("p32"));
+        QCOMPARE(shown.constLast(), QStringLiteral("p0"));
+    }
+
     void flatteningIsBuiltOnce()
     {
         LinkedTree tree(QStringLiteral("R>a:0 R>b:1"));

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -236,6 +237,38 @@ private Q_SLOTS:
         QCOMPARE(model.cachedItemCount(), shownCount);
         QVERIFY(model.profileByModelIndex(model.index(shownCount - 1, 0, video)));
         QCOMPARE(folderState(m_dir->path()), before);
+    }
+
+    // Thousands of visible groups, each nested in the previous one and
+    // holding one profile after its sub-group. Every top-level row lists what
+    // lies within the nesting cap below it, so the load stays linear in the
+    // catalogue's size; the child fails when it needs more address space.
+    void deepNestingLoadsInBoundedMemory()
+    {
+        const int depth = 8000;
+        const QString recursive =
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ").arg(depth);
+        const QString db = catalogue({
+            recursive + QStringLiteral("insert into profile_group (id, name) select i, 'g' || i from n"),
+            recursive + QStringLiteral("insert into profile_set_group_inclusive select 1, i, 1, i from n"),
+            recursive + QStringLiteral("insert into profile_group_group select i, i + 1, 0 from n where i < %1").arg(depth),
+            recursive + QStringLiteral("insert into profile_item (id, name) select i, 'p' || i from n"),
+            recursive + QStringLiteral("insert into profile_group_item select i, i, 1 from n"),
+        });
+        QVERIFY(!db.isEmpty());
+
+        QProcess child;
+        child.start(QStringLiteral(TZPROFILE_BOUNDEDLOADER), {db, QStringLiteral("1"), QStringLiteral("256")});
+        QVERIFY(child.waitForFinished(240000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+        // Group i lists the profiles i to i + 32 (or to the end), deepest first.
+        const int reach = 33;
+        qint64 shownCount = 0;
+        for (int i = 1; i <= depth; ++i)
+            shownCount += qMin(reach, depth - i + 1);
+        QCOMPARE(QString::fromLatin1(child.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("%1 %2 %3").arg(depth).arg(shownCount).arg(reach));
     }
 
     // Tables that run the file's own code when they are read: refused, as a
