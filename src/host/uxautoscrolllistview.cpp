@@ -13,6 +13,11 @@ bool isPickKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
 }
+
+bool isPlainKey(const QKeyEvent *event)
+{
+    return event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+}
 } // namespace
 
 UxAutoScrollListView::UxAutoScrollListView(QWidget *parent)
@@ -83,10 +88,11 @@ void UxAutoScrollListView::on_btnPageDown_clicked()
 
 bool UxAutoScrollListView::event(QEvent *event)
 {
-    // Claim the pick keys before any shortcut or an enclosing popup sees them.
+    // Claim the pick keys before any shortcut or an enclosing popup sees
+    // them; Enter of the keypad arrives with the keypad modifier.
     if (event->type() == QEvent::ShortcutOverride) {
         auto *keyEvent = static_cast<QKeyEvent *>(event);
-        if (isPickKey(keyEvent->key()) && keyEvent->modifiers() == Qt::NoModifier) {
+        if (isPickKey(keyEvent->key()) && isPlainKey(keyEvent)) {
             event->accept();
             return true;
         }
@@ -96,7 +102,7 @@ bool UxAutoScrollListView::event(QEvent *event)
 
 void UxAutoScrollListView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+    if (isPlainKey(event)) {
         switch (event->key()) {
         case Qt::Key_Left:
             event->accept();

@@ -3,6 +3,7 @@
 #include "tzpositionindex_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
+#include "tzprofilepixmap_p.h"
 #include "uxresourcemgr.h"
 
 #include <QFontMetrics>
@@ -278,7 +279,7 @@ int TzProfileGroup::preferredHeight(const QStyleOptionViewItem &, const QModelIn
     const double zoom = UxResourceMgr::getZoomDPI();
     if (m_icon.isNull())
         return int(zoom * 20.0);
-    return int(zoom * 4.0) + m_icon.height();
+    return int(zoom * 4.0) + tzLogicalSize(m_icon).height();
 }
 
 void TzProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -292,6 +293,7 @@ void TzProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &op
 
     const TzProfileModel *owner = model();
     const QPixmap more = owner ? owner->moreIcon() : QPixmap();
+    const QSize moreSize = tzLogicalSize(more);
 
     QFont bold = painter->font();
     bold.setWeight(QFont::Bold);
@@ -303,7 +305,7 @@ void TzProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &op
     const QString newText = QLatin1Char(' ') + tr("New");
 
     const QRect row = option.rect;
-    QRect nameRect(QPoint(m_icon.width() + 10, row.top()), QPoint(row.right() - more.width(), row.bottom()));
+    QRect nameRect(QPoint(tzLogicalSize(m_icon).width() + 10, row.top()), QPoint(row.right() - moreSize.width(), row.bottom()));
     const QRect anchor = nameRect;
     // 3D groups keep room for the new text after their name.
     if (is3DGroup())
@@ -318,11 +320,11 @@ void TzProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &op
 
     if (m_groupID == 65) {
         if (newBadge.isNull())
-            newBadge.load(UxResourceMgr::instance()->profileIconsPath() + QStringLiteral("/4knew.png"));
+            newBadge = tzLoadZoomedPixmap(UxResourceMgr::instance()->profileIconsPath() + QStringLiteral("/4knew.png"), 1.0);
         painter->drawPixmap(anchor.left() + textWidth + 2, row.top(), newBadge);
     }
 
-    painter->drawPixmap(row.right() - more.width(), (row.top() + row.bottom()) / 2 - more.height() / 2, more);
+    painter->drawPixmap(row.right() - moreSize.width(), (row.top() + row.bottom()) / 2 - moreSize.height() / 2, more);
 
     painter->restore();
 }

@@ -3,6 +3,7 @@
 #include "ciinput.h"
 #include "cooutput.h"
 #include "tzprofilemodel.h"
+#include "tzprofilepixmap_p.h"
 #include "uxresourcemgr.h"
 
 #include <QFontMetrics>
@@ -158,7 +159,7 @@ int TzProfileItem::preferredHeight(const QStyleOptionViewItem &, const QModelInd
     const double zoom = UxResourceMgr::getZoomDPI();
     if (m_iconLarge.isNull())
         return int(zoom * 40.0);
-    return int(zoom * 8.0) + m_iconLarge.height();
+    return int(zoom * 8.0) + tzLogicalSize(m_iconLarge).height();
 }
 
 void TzProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -172,6 +173,8 @@ void TzProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &opt
     const bool atiWanted = owner && owner->atiShow() && isATISupportVideoCodec(videoCodecName);
     const QPixmap cuda = owner ? owner->cudaIcon() : QPixmap();
     const QPixmap ati = owner ? owner->atiIcon() : QPixmap();
+    const QSize cudaSize = tzLogicalSize(cuda);
+    const QSize atiSize = tzLogicalSize(ati);
 
     QFont font = painter->font();
     font.setWeight(QFont::Bold);
@@ -179,15 +182,15 @@ void TzProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &opt
 
     const QRect row = option.rect;
     const int middle = (row.top() + row.bottom()) / 2;
-    const int textLeft = m_iconLarge.width() + 10;
+    const int textLeft = tzLogicalSize(m_iconLarge).width() + 10;
 
     int nameRight = row.right();
     if (cudaWanted && atiWanted)
-        nameRight = row.right() - cuda.width() - ati.width() - 4;
+        nameRight = row.right() - cudaSize.width() - atiSize.width() - 4;
     else if (cudaWanted)
-        nameRight = row.right() - cuda.width() - 4;
+        nameRight = row.right() - cudaSize.width() - 4;
     else if (atiWanted)
-        nameRight = row.right() - ati.width() - 4;
+        nameRight = row.right() - atiSize.width() - 4;
     const QRect nameRect(QPoint(textLeft, row.top()), QPoint(nameRight, middle));
     const QString elidedName = QFontMetrics(font).elidedText(name(), option.textElideMode, nameRect.width());
     painter->drawText(nameRect, int(option.displayAlignment), elidedName);
@@ -201,11 +204,11 @@ void TzProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &opt
 
     const int badgeLine = (row.top() + middle) / 2;
     if (cudaWanted) {
-        const int left = row.right() - cuda.width() - (atiWanted ? ati.width() : 0) - 2;
-        painter->drawPixmap(left, badgeLine - cuda.height() / 2, cuda);
+        const int left = row.right() - cudaSize.width() - (atiWanted ? atiSize.width() : 0) - 2;
+        painter->drawPixmap(left, badgeLine - cudaSize.height() / 2, cuda);
     }
     if (atiWanted)
-        painter->drawPixmap(row.right() - ati.width() - 2, badgeLine - ati.height() / 2, ati);
+        painter->drawPixmap(row.right() - atiSize.width() - 2, badgeLine - atiSize.height() / 2, ati);
 
     painter->restore();
 }

@@ -5,6 +5,7 @@
 #include "tzprofilegroup.h"
 #include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
+#include "tzprofilepixmap_p.h"
 
 using namespace TzProfileIDs;
 
@@ -492,17 +493,17 @@ QPixmap TzProfileModel::atiIcon() const
 
 void TzProfileModel::setMoreIcon(const QString &filePath)
 {
-    m_moreIcon = QPixmap(filePath);
+    m_moreIcon = tzLoadZoomedPixmap(filePath, 1.0);
 }
 
 void TzProfileModel::setCUDAIcon(const QString &filePath)
 {
-    m_cudaIcon = QPixmap(filePath);
+    m_cudaIcon = tzLoadZoomedPixmap(filePath, 1.0);
 }
 
 void TzProfileModel::setATIIcon(const QString &filePath)
 {
-    m_atiIcon = QPixmap(filePath);
+    m_atiIcon = tzLoadZoomedPixmap(filePath, 1.0);
 }
 
 bool TzProfileModel::cudaShow() const

@@ -3,16 +3,12 @@
 #include "tzprofilegroup.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
+#include "tzprofilepixmap_p.h"
 #include "uxresourcemgr.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QEvent>
-#include <QFileInfo>
-#include <QHash>
 #include <QPointer>
-
-#include <cmath>
 
 namespace {
 
@@ -80,70 +76,6 @@ QString shownText(const QString &text, QString &shown, quint64 &shownEpoch)
     return shown;
 }
 
-// A catalogue names a few hundred icon files for thousands of nodes; each file
-// is decoded and scaled once per zoom factor and then shared.
-struct ZoomedIcon
-{
-    QPixmap pixmap;
-    QDateTime modified;
-    qint64 size = -1;
-};
-
-struct IconCache
-{
-    QHash<QPair<QString, double>, ZoomedIcon> icons;
-    bool cleanupRegistered = false;
-};
-
-IconCache &iconCache()
-{
-    static IconCache cache;
-    return cache;
-}
-
-// Pixmaps must go before the GUI application does.
-void dropIconCache()
-{
-    iconCache().icons.clear();
-    iconCache().cleanupRegistered = false;
-}
-
-int zoomedLength(int length, double zoom)
-{
-    return int(std::floor(length * zoom + 0.5));
-}
-
-QPixmap loadZoomedIcon(const QString &filePath)
-{
-    const QFileInfo info(filePath);
-    if (filePath.isEmpty() || !info.isFile())
-        return {};
-
-    const double zoom = UxResourceMgr::getZoomDPI();
-    const QPair<QString, double> key(filePath, zoom);
-    IconCache &cache = iconCache();
-    const auto cached = cache.icons.constFind(key);
-    if (cached != cache.icons.constEnd() && cached->size == info.size() && cached->modified == info.lastModified())
-        return cached->pixmap;
-
-    QPixmap pixmap(filePath);
-    if (pixmap.isNull())
-        return {};
-    pixmap = pixmap.scaled(zoomedLength(pixmap.width(), zoom), zoomedLength(pixmap.height(), zoom),
-                           Qt::KeepAspectRatio, Qt::FastTransformation);
-
-    ZoomedIcon entry;
-    entry.pixmap = pixmap;
-    entry.modified = info.lastModified();
-    entry.size = info.size();
-    cache.icons.insert(key, entry);
-    if (!cache.cleanupRegistered && QCoreApplication::instance()) {
-        qAddPostRoutine(dropIconCache);
-        cache.cleanupRegistered = true;
-    }
-    return pixmap;
-}
-
 } // namespace
 
 TzProfileModelItem::TzProfileModelItem(QObject *parent)
@@ -207,12 +139,12 @@ QPixmap TzProfileModelItem::iconLarge() const
 
 void TzProfileModelItem::setIcon(const QString &filePath)
 {
-    m_icon = loadZoomedIcon(filePath);
+    m_icon = tzLoadZoomedPixmap(filePath, UxResourceMgr::getZoomDPI());
 }
 
 void TzProfileModelItem::setIconLarge(const QString &filePath)
 {
-    m_iconLarge = loadZoomedIcon(filePath);
+    m_iconLarge = tzLoadZoomedPixmap(filePath, UxResourceMgr::getZoomDPI());
 }
 
 int TzProfileModelItem::getFlags() const

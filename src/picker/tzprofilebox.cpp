@@ -102,6 +102,9 @@ void TzProfileBox::showPopup()
     }
     m_view->resetForPopup(m_currentItemIndex);
     QComboBox::showPopup();
+    // The combo box sizes its popup for the group texts alone; a picker in a
+    // narrow box would open with every name cut.
+    m_view->fitPopupToContents();
 }
 
 void TzProfileBox::on_view_currentItemIndexChanged(const QModelIndex &idxItem)

@@ -1,12 +1,61 @@
 #include "tzprofileitemdelegate_p.h"
 
+#include "tzprofilegroup.h"
+#include "tzprofileitem.h"
 #include "tzprofilemodel.h"
 #include "tzprofilemodelitem.h"
+#include "tzprofilepixmap_p.h"
+#include "uxresourcemgr.h"
 
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
+
+namespace {
+constexpr int Flag3D = 0x1;
+
+int groupNameWidth(const TzProfileGroup *group, const QFont &font)
+{
+    const TzProfileModel *owner = group->model();
+    QFont bold(font);
+    bold.setWeight(QFont::Bold);
+    int width = tzLogicalSize(group->icon()).width() + 10 + QFontMetrics(bold).horizontalAdvance(group->name());
+    if (group->getFlags() & Flag3D) {
+        QFont small(bold);
+        if (small.pointSize() > 2)
+            small.setPointSize(small.pointSize() - 2);
+        else if (small.pixelSize() > 2)
+            small.setPixelSize(small.pixelSize() - 2);
+        const QString newText = QLatin1Char(' ') + QCoreApplication::translate("TzProfileGroup", "New");
+        width += QFontMetrics(small).horizontalAdvance(newText);
+    }
+    if (owner)
+        width += tzLogicalSize(owner->moreIcon()).width();
+    return width + 1;
+}
+
+int profileNameWidth(const TzProfileItem *profile, const QFont &font)
+{
+    const TzProfileModel *owner = profile->model();
+    QFont bold(font);
+    bold.setWeight(QFont::Bold);
+    int width = tzLogicalSize(profile->iconLarge()).width() + 10 + QFontMetrics(bold).horizontalAdvance(profile->name());
+    if (owner) {
+        const bool cuda = owner->cudaShow() && profile->isCUDASupportVideoCodec(profile->videoCodecName);
+        const bool ati = owner->atiShow() && profile->isATISupportVideoCodec(profile->videoCodecName);
+        if (cuda)
+            width += tzLogicalSize(owner->cudaIcon()).width();
+        if (ati)
+            width += tzLogicalSize(owner->atiIcon()).width();
+        if (cuda || ati)
+            width += 4;
+    }
+    return width + 1;
+}
+} // namespace
 
 TzProfileItemDelegate::TzProfileItemDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
@@ -17,7 +66,19 @@ TzProfileItemDelegate::~TzProfileItemDelegate() = default;
 
 void TzProfileItemDelegate::setModel(TzProfileModel *model)
 {
+    for (const QMetaObject::Connection &connection : qAsConst(m_modelConnections))
+        disconnect(connection);
+    m_modelConnections.clear();
+    m_widths.clear();
     m_model = model;
+    if (!model)
+        return;
+    // Widths are checked against each node's text; dropping them with the
+    // nodes only keeps the cache from outgrowing the catalogue.
+    const auto forget = [this] { m_widths.clear(); };
+    m_modelConnections << connect(model, &QAbstractItemModel::modelReset, this, forget)
+                       << connect(model, &QAbstractItemModel::rowsRemoved, this, forget)
+                       << connect(model, &QObject::destroyed, this, forget);
 }
 
 void TzProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -47,13 +108,60 @@ void TzProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
 
 QSize TzProfileItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
     if (!index.isValid() || !m_model)
-        return size;
+        return QStyledItemDelegate::sizeHint(option, index);
     QModelIndex sourceIndex;
-    if (const TzProfileModelItem *node = nodeOf(index, &sourceIndex))
-        size.setHeight(node->preferredHeight(option, sourceIndex));
-    return size;
+    const TzProfileModelItem *node = nodeOf(index, &sourceIndex);
+    if (!node)
+        return QStyledItemDelegate::sizeHint(option, index);
+    RowWidths &widths = cachedWidths(option, node);
+    if (widths.base < 0)
+        widths.base = QStyledItemDelegate::sizeHint(option, index).width();
+    return QSize(widths.base, node->preferredHeight(option, sourceIndex));
+}
+
+int TzProfileItemDelegate::nameWidth(const QFont &font, const TzProfileModelItem *node) const
+{
+    if (!node)
+        return 0;
+    // Kept apart from the lists' own widths, which also follow their style
+    // and icon size.
+    QStyleOptionViewItem option;
+    option.font = font;
+    option.widget = nullptr;
+    RowWidths &widths = cachedWidths(option, node);
+    if (widths.name < 0) {
+        widths.name = node->itemType() == TzProfileModelItem::Type_Group
+                          ? groupNameWidth(static_cast<const TzProfileGroup *>(node), option.font)
+                          : profileNameWidth(static_cast<const TzProfileItem *>(node), option.font);
+    }
+    return widths.name;
+}
+
+TzProfileItemDelegate::RowWidths &TzProfileItemDelegate::cachedWidths(const QStyleOptionViewItem &option,
+                                                                      const TzProfileModelItem *node) const
+{
+    WidthContext &context = m_widths[option.widget];
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    const double zoom = UxResourceMgr::getZoomDPI();
+    if (context.style != style || context.zoom != zoom || context.decorationSize != option.decorationSize
+        || context.font != option.font) {
+        context.rows.clear();
+        context.style = style;
+        context.zoom = zoom;
+        context.decorationSize = option.decorationSize;
+        context.font = option.font;
+    }
+    RowWidths &widths = context.rows[node];
+    // The name follows the language; the icon follows a new file.
+    const QString text = node->name();
+    const qint64 iconKey = node->icon().cacheKey();
+    if (widths.text != text || widths.iconKey != iconKey) {
+        widths = RowWidths();
+        widths.text = text;
+        widths.iconKey = iconKey;
+    }
+    return widths;
 }
 
 TzProfileModelItem *TzProfileItemDelegate::nodeOf(const QModelIndex &index, QModelIndex *sourceIndex) const

@@ -2,10 +2,12 @@
 #include "ui_tzprofileview.h"
 
 #include "tzprofilegroup.h"
+#include "tzprofileitem.h"
 #include "tzprofileitemdelegate_p.h"
 #include "tzprofileitemmodel_p.h"
 #include "tzprofilemodel.h"
 #include "tzprofilemodelitem.h"
+#include "tzprofilepixmap_p.h"
 #include "uxproductinfo.h"
 #include "uxresourcemgr.h"
 
@@ -14,7 +16,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QTimer>
 
 namespace {
@@ -86,11 +91,21 @@ TzProfileView::TzProfileView(QWidget *parent)
                                QSizePolicy::Minimum);
 
     // The lists take the keyboard; the view hands on any focus it is given.
+    // The scroll buttons draw no focus and page what the lists' own keys
+    // page: Tab passes them by, so typed keys never vanish into them.
     setFocusPolicy(Qt::NoFocus);
+    for (QWidget *button : {static_cast<QWidget *>(ui->btnLstGroupUp), static_cast<QWidget *>(ui->btnLstGroupDown),
+                            static_cast<QWidget *>(ui->btnLstItemUp), static_cast<QWidget *>(ui->btnLstItemDown)})
+        button->setFocusPolicy(Qt::NoFocus);
 
     ui->lstGroup->setMouseTracking(true);
     ui->lstItem->setMouseTracking(true);
     ui->lstItem->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    m_hoverTimer = new QTimer(this);
+    m_hoverTimer->setSingleShot(true);
+    m_hoverTimer->setInterval(HoverDelay);
+    connect(m_hoverTimer, &QTimer::timeout, this, &TzProfileView::showGroup);
 
     m_itemModel = new TzProfileItemModel(this);
     m_filterModel = new QSortFilterProxyModel(this);
@@ -103,6 +118,7 @@ TzProfileView::TzProfileView(QWidget *parent)
     ui->lstItem->setModel(m_filterModel);
 
     ui->editSearch->installEventFilter(this);
+    ui->lstItem->installEventFilter(this);
     ui->btnLstGroupDown->installEventFilter(this);
     ui->btnLstGroupUp->installEventFilter(this);
     ui->btnLstItemDown->installEventFilter(this);
@@ -177,6 +193,12 @@ void TzProfileView::setModel(QAbstractItemModel *model)
                                   &TzProfileView::refreshCurrentItemIndex)
                        << connect(profileModel, &QAbstractItemModel::layoutChanged, this,
                                   &TzProfileView::refreshCurrentItemIndex);
+    forgetContentSizes();
+    const auto forget = [this] { forgetContentSizes(); };
+    m_modelConnections << connect(profileModel, &QAbstractItemModel::modelReset, this, forget)
+                       << connect(profileModel, &QAbstractItemModel::rowsInserted, this, forget)
+                       << connect(profileModel, &QAbstractItemModel::rowsRemoved, this, forget)
+                       << connect(profileModel, &QAbstractItemModel::layoutChanged, this, forget);
 }
 
 QModelIndex TzProfileView::currentItemIndex() const
@@ -215,15 +237,14 @@ void TzProfileView::resetForPopup(const QModelIndex &index)
     if (!index.isValid() || !m_profileModel || index.model() != m_profileModel)
         return;
 
+    // A hover of the previous opening must not show its group over this one.
+    m_hoverTimer->stop();
     ui->editSearch->clear();
     showGroupItems(index.parent(), false, QString());
 
     m_placeholderShown = true;
-    if (m_placeholderLabel) {
-        updateSearchHintGeometry();
-        m_placeholderLabel->show();
-        m_placeholderLabel->raise();
-    }
+    updateSearchHintGeometry();
+    setSearchHintWanted(true);
 
     ui->lstGroup->setFocus(Qt::OtherFocusReason);
     ui->lstGroup->setCurrentIndex(index.parent());
@@ -288,8 +309,10 @@ void TzProfileView::on_profileGroup_entered(const QModelIndex &idxGroup)
     if (!idxGroup.isValid())
         return;
     ui->lstGroup->setFocus(Qt::OtherFocusReason);
-    ui->lstGroup->selectionModel()->select(idxGroup, QItemSelectionModel::ClearAndSelect);
-    QTimer::singleShot(HoverDelay, this, &TzProfileView::showGroup);
+    // The highlighted row is the one the keyboard acts on; its profiles
+    // follow after the hover delay, not at once.
+    setHoveredGroupCurrent(idxGroup);
+    m_hoverTimer->start();
 }
 
 void TzProfileView::on_profileGroup_more()
@@ -299,6 +322,8 @@ void TzProfileView::on_profileGroup_more()
 
 void TzProfileView::on_profileGroup_currentChanged(const QModelIndex &current, const QModelIndex &)
 {
+    if (m_hoverMovesCurrent)
+        return;
     showGroupItems(current, false, QString());
 }
 
@@ -317,7 +342,8 @@ void TzProfileView::on_profileItem_entered(const QModelIndex &idxFilter)
     if (!idxFilter.isValid())
         return;
     ui->lstItem->setFocus(Qt::OtherFocusReason);
-    ui->lstItem->selectionModel()->select(idxFilter, QItemSelectionModel::ClearAndSelect);
+    // Return picks the current row: make the highlighted row the current one.
+    ui->lstItem->selectionModel()->setCurrentIndex(idxFilter, QItemSelectionModel::ClearAndSelect);
 }
 
 void TzProfileView::on_profileItem_parent()
@@ -337,6 +363,8 @@ void TzProfileView::on_editSearch_textChanged(const QString &strSearchText)
     ui->btnCleanSearch->setEnabled(canClear);
     ui->btnCleanSearch->setToolTip(canClear ? tr("Clear search box") : QString());
 
+    updateSearchHintVisibility();
+
     const QString escaped = escapedSearchText(strSearchText);
     if (!escaped.isEmpty() && !m_placeholderShown) {
         m_searchIdle = false;
@@ -350,10 +378,7 @@ void TzProfileView::on_editSearch_textChanged(const QString &strSearchText)
 void TzProfileView::on_btnCleanSearch_clicked()
 {
     ui->editSearch->clear();
-    if (m_placeholderLabel) {
-        m_placeholderLabel->raise();
-        m_placeholderLabel->show();
-    }
+    setSearchHintWanted(true);
 }
 
 void TzProfileView::on_btnGroupPageDown()
@@ -378,8 +403,7 @@ void TzProfileView::on_btnItemPageUp()
 
 void TzProfileView::onlblsearchpClicked()
 {
-    if (m_placeholderLabel)
-        m_placeholderLabel->hide();
+    setSearchHintWanted(false);
     ui->editSearch->setFocus(Qt::OtherFocusReason);
 }
 
@@ -393,10 +417,13 @@ void TzProfileView::showGroup()
         return;
     // The user moved on into the profiles meanwhile: keep the shown group.
     const QPoint pointer = ui->lstItem->mapFromGlobal(QCursor::pos());
-    if (!ui->lstItem->rect().contains(pointer))
+    if (ui->lstItem->rect().contains(pointer)) {
+        setHoveredGroupCurrent(m_itemModel->rootIndex());
+        return;
+    }
+    // Showing the group already shown would only lose the current profile.
+    if (selected.first() != m_itemModel->rootIndex() || m_searchShown)
         showGroupItems(selected.first(), false, QString());
-    else
-        selection->select(m_itemModel->rootIndex(), QItemSelectionModel::ClearAndSelect);
 }
 
 bool TzProfileView::eventFilter(QObject *watched, QEvent *event)
@@ -406,8 +433,8 @@ bool TzProfileView::eventFilter(QObject *watched, QEvent *event)
         case QEvent::FocusIn: {
             const QModelIndex all =
                 m_profileModel ? m_profileModel->groupModelIndex(m_profileModel->groupAll()) : QModelIndex();
-            if (m_searchIdle && m_placeholderLabel)
-                m_placeholderLabel->hide();
+            if (m_searchIdle)
+                setSearchHintWanted(false);
             m_placeholderShown = false;
             showGroupItems(all, true, ui->editSearch->text());
             break;
@@ -415,10 +442,7 @@ bool TzProfileView::eventFilter(QObject *watched, QEvent *event)
         case QEvent::FocusOut:
             if (m_searchIdle) {
                 m_placeholderShown = true;
-                if (m_placeholderLabel) {
-                    m_placeholderLabel->show();
-                    m_placeholderLabel->raise();
-                }
+                setSearchHintWanted(true);
             }
             break;
         case QEvent::ShortcutOverride: {
@@ -446,6 +470,14 @@ bool TzProfileView::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
+    } else if (watched == ui->lstItem && event->type() == QEvent::KeyPress) {
+        // Up from the first search result leads back to the search text.
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        if (m_searchShown && keyEvent->key() == Qt::Key_Up && keyEvent->modifiers() == Qt::NoModifier
+            && ui->lstItem->currentIndex().row() <= 0) {
+            ui->editSearch->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
     } else if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         const bool entered = event->type() == QEvent::Enter;
         if (watched == ui->btnLstGroupUp)
@@ -466,9 +498,18 @@ bool TzProfileView::eventFilter(QObject *watched, QEvent *event)
 void TzProfileView::changeEvent(QEvent *event)
 {
     QAbstractItemView::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
+    switch (event->type()) {
+    case QEvent::LanguageChange:
         ui->retranslateUi(this);
         updateTexts();
+        forgetContentSizes();
+        break;
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        forgetContentSizes();
+        break;
+    default:
+        break;
     }
 }
 
@@ -519,9 +560,13 @@ QRegion TzProfileView::visualRegionForSelection(const QItemSelection &selection)
 bool TzProfileView::showGroupItems(const QModelIndex &idxGroup, bool search, const QString &text)
 {
     m_groupShown = true;
+    m_searchShown = search;
+    const TzProfileGroup *group = m_profileModel ? m_profileModel->groupByModelIndex(idxGroup) : nullptr;
+    // Rows of one height need no measuring each: the list lays out
+    // thousands of them at the cost of one.
+    ui->lstItem->setUniformItemSizes(hasUniformRows(group));
     m_itemModel->setRootIndex(idxGroup);
 
-    const TzProfileGroup *group = m_profileModel ? m_profileModel->groupByModelIndex(idxGroup) : nullptr;
     ui->frmAbout3DUrl->setVisible(group && (group->getFlags() & Flag3D));
 
     const QString escaped = escapedSearchText(text);
@@ -564,6 +609,33 @@ void TzProfileView::focusProfileList()
     list->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
 }
 
+void TzProfileView::setSearchHintWanted(bool wanted)
+{
+    m_searchHintWanted = wanted;
+    updateSearchHintVisibility();
+}
+
+void TzProfileView::updateSearchHintVisibility()
+{
+    if (!m_placeholderLabel)
+        return;
+    // Over typed text the hint would only garble it.
+    const bool visible = m_searchHintWanted && ui->editSearch->text().isEmpty();
+    m_placeholderLabel->setVisible(visible);
+    if (visible)
+        m_placeholderLabel->raise();
+}
+
+void TzProfileView::setHoveredGroupCurrent(const QModelIndex &group)
+{
+    QItemSelectionModel *selection = ui->lstGroup->selectionModel();
+    if (!selection)
+        return;
+    m_hoverMovesCurrent = true;
+    selection->setCurrentIndex(group, QItemSelectionModel::ClearAndSelect);
+    m_hoverMovesCurrent = false;
+}
+
 void TzProfileView::updateSearchHintGeometry()
 {
     if (!m_placeholderLabel)
@@ -585,4 +657,116 @@ QModelIndex TzProfileView::proxyIndexOf(const QModelIndex &index) const
 void TzProfileView::refreshCurrentItemIndex()
 {
     m_currentItemIndex = TzProfileItemModel::refreshedIndex(m_profileModel, m_currentItemIndex);
+}
+
+void TzProfileView::forgetContentSizes() const
+{
+    m_groupNamesWidth = -1;
+    m_itemNamesWidths.clear();
+    m_uniformGroups.clear();
+}
+
+// The zoom changes without notice; sizes measured at another are stale.
+void TzProfileView::forgetContentSizesOnZoom() const
+{
+    const double zoom = UxResourceMgr::getZoomDPI();
+    if (zoom == m_contentZoom)
+        return;
+    forgetContentSizes();
+    m_contentZoom = zoom;
+}
+
+int TzProfileView::preferredWidth() const
+{
+    const int wanted = groupPaneWidth() + ui->splitter->handleWidth() + itemPaneWidth();
+    return qMax(minimumWidth(), wanted);
+}
+
+void TzProfileView::fitPopupToContents()
+{
+    QWidget *popup = window();
+    if (popup == this || !popup->isVisible())
+        return;
+    const int around = popup->width() - width();
+    QRect geometry = popup->geometry();
+    const QRect screen = popup->screen() ? popup->screen()->availableGeometry() : geometry;
+    const int wanted = qMin(preferredWidth() + around, screen.width());
+    if (wanted > geometry.width()) {
+        geometry.setWidth(wanted);
+        if (geometry.right() > screen.right())
+            geometry.moveRight(screen.right());
+        if (geometry.left() < screen.left())
+            geometry.moveLeft(screen.left());
+        popup->setGeometry(geometry);
+    }
+    // The group names come first; the profile pane takes the rest.
+    const QList<int> sizes = ui->splitter->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int total = sizes.at(0) + sizes.at(1);
+    const int groupsWanted = groupPaneWidth();
+    const int itemsWanted = itemPaneWidth();
+    int groups = sizes.at(0);
+    if (groups < groupsWanted)
+        groups = qMin(groupsWanted, total - ui->frmLstItem->minimumWidth());
+    else if (total - groups < itemsWanted)
+        groups = qMax(groupsWanted, total - itemsWanted);
+    if (groups != sizes.at(0))
+        ui->splitter->setSizes({groups, total - groups});
+}
+
+int TzProfileView::paneWidth(const QWidget *pane, const QWidget *list, int namesWidth) const
+{
+    const auto *scrollArea = static_cast<const QAbstractScrollArea *>(list);
+    int width = namesWidth + 2 * scrollArea->frameWidth();
+    if (scrollArea->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += scrollArea->verticalScrollBar()->sizeHint().width();
+    return qMax(pane->minimumWidth(), width);
+}
+
+int TzProfileView::groupPaneWidth() const
+{
+    forgetContentSizesOnZoom();
+    if (m_groupNamesWidth < 0) {
+        m_groupNamesWidth = 0;
+        const TzProfileGroup *root = m_profileModel ? m_profileModel->rootGroup() : nullptr;
+        for (int row = 0; root && row < root->groupCount(); ++row)
+            m_groupNamesWidth = qMax(m_groupNamesWidth, m_delegate->nameWidth(ui->lstGroup->font(), root->groupByIndex(row)));
+    }
+    return paneWidth(ui->frmLstGroup, ui->lstGroup, m_groupNamesWidth);
+}
+
+int TzProfileView::itemPaneWidth() const
+{
+    forgetContentSizesOnZoom();
+    const TzProfileGroup *group = m_profileModel ? m_profileModel->groupByModelIndex(m_itemModel->rootIndex()) : nullptr;
+    if (!group)
+        return paneWidth(ui->frmLstItem, ui->lstItem, 0);
+    auto known = m_itemNamesWidths.constFind(group);
+    if (known == m_itemNamesWidths.constEnd()) {
+        int widest = 0;
+        const QFont font = ui->lstItem->font();
+        for (int row = 0; row < group->itemCount(); ++row)
+            widest = qMax(widest, m_delegate->nameWidth(font, group->item(row)));
+        known = m_itemNamesWidths.insert(group, widest);
+    }
+    return paneWidth(ui->frmLstItem, ui->lstItem, *known);
+}
+
+bool TzProfileView::hasUniformRows(const TzProfileGroup *group) const
+{
+    if (!group)
+        return false;
+    forgetContentSizesOnZoom();
+    auto known = m_uniformGroups.constFind(group);
+    if (known == m_uniformGroups.constEnd()) {
+        // A profile row's height follows its large icon alone.
+        bool uniform = true;
+        const int count = group->itemCount();
+        const int height = count > 0 ? tzLogicalSize(group->item(0)->iconLarge()).height() : 0;
+        for (int row = 1; uniform && row < count; ++row)
+            uniform = tzLogicalSize(group->item(row)->iconLarge()).height() == height;
+        known = m_uniformGroups.insert(group, uniform);
+    }
+    return *known;
 }

@@ -3,6 +3,7 @@
 #include "tzprofile_export.h"
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QMetaObject>
 #include <QModelIndex>
 #include <QString>
@@ -10,6 +11,8 @@
 #include <memory>
 
 class QLabel;
+class QTimer;
+class TzProfileGroup;
 class QSortFilterProxyModel;
 class TzProfileItemDelegate;
 class TzProfileItemModel;
@@ -47,6 +50,12 @@ public:
 
     // Prepares the picker each time the combo box is about to show it.
     void resetForPopup(const QModelIndex &index);
+
+    // The width at which both panes show their names uncut (at least the
+    // minimum width); fitPopupToContents widens the popup around the view
+    // towards it, within the screen.
+    int preferredWidth() const;
+    void fitPopupToContents();
 
     QRect visualRect(const QModelIndex &index) const override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
@@ -91,10 +100,19 @@ private:
     void updateTexts();
     void applyFilter(const QString &pattern);
     void focusProfileList();
+    void setSearchHintWanted(bool wanted);
+    void updateSearchHintVisibility();
+    void setHoveredGroupCurrent(const QModelIndex &group);
     void updateSearchHintGeometry();
     QString searchHint() const;
     QModelIndex proxyIndexOf(const QModelIndex &index) const;
     void refreshCurrentItemIndex();
+    void forgetContentSizes() const;
+    void forgetContentSizesOnZoom() const;
+    int groupPaneWidth() const;
+    int itemPaneWidth() const;
+    int paneWidth(const QWidget *pane, const QWidget *list, int namesWidth) const;
+    bool hasUniformRows(const TzProfileGroup *group) const;
 
     const std::unique_ptr<Ui::TzProfileView> ui;
     TzProfileModel *m_profileModel = nullptr; // not owned
@@ -108,6 +126,20 @@ private:
     TzProfileItemDelegate *m_delegate = nullptr;
     // Until a group of the current model is shown the right list stays empty.
     bool m_groupShown = false;
+    // The right list shows search results (the search field put them there).
+    bool m_searchShown = false;
+    // Where the hint should be by the search states; it hides while the
+    // field holds text.
+    bool m_searchHintWanted = true;
+    // A hover makes its group current without showing it before the delay.
+    bool m_hoverMovesCurrent = false;
+    QTimer *m_hoverTimer = nullptr;
+    // What the panes' contents need, per shown group; measured once while
+    // the catalogue, font, style, language and zoom stay the same.
+    mutable double m_contentZoom = 0.0;
+    mutable int m_groupNamesWidth = -1;
+    mutable QHash<const TzProfileGroup *, int> m_itemNamesWidths;
+    mutable QHash<const TzProfileGroup *, bool> m_uniformGroups;
     QMetaObject::Connection m_groupCurrentConnection;
     QList<QMetaObject::Connection> m_modelConnections;
 };

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStyleOptionComboBox>
@@ -254,6 +255,72 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!h.popupVisible());
         QCOMPARE(changed.count(), 2);
+    }
+
+    // Enter of the keypad picks like Return and never reaches the combo box,
+    // which would report its group row as activated.
+    void pickKeysReachOnlyThePicker_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
+    void pickKeysReachOnlyThePicker()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        BoxHarness h;
+        QVERIFY(QTest::qWaitForWindowActive(&h.box));
+        QSignalSpy activated(&h.box, QOverload<int>::of(&QComboBox::activated));
+        QSignalSpy changed(&h.box, &TzProfileBox::currentItemIndexChanged);
+        h.openPopup();
+        QTRY_VERIFY(h.items->hasFocus());
+        QTest::keyClick(h.items, Qt::Key_Down);
+        QTest::keyClick(h.items, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(!h.popupVisible());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(h.signalled(changed), h.fixture.profileIndex(PickerFixture::VideoRow, 1));
+        QCOMPARE(activated.count(), 0);
+    }
+
+    // A box narrower than the picker (as in the settings dialog) still opens
+    // the picker wide enough for its names, and never past the screen.
+    void popupOpensAtThePreferredWidth()
+    {
+        PickerFixture fixture;
+        fixture.video->setNativeName(QStringLiteral("Apple iPhone & iPad Series"));
+        const TzProfileItem *longName =
+            fixture.addProfile(fixture.video, 103, QStringLiteral("A profile name beyond its pane"));
+        fixture.video->buildDescendantItemList();
+        QWidget window;
+        auto *box = new TzProfileBox(&window);
+        box->setProfileModel(fixture.model.get(), fixture.profileIndex(PickerFixture::VideoRow, 0));
+        box->setGeometry(10, 10, 120, box->sizeHint().height());
+        window.resize(200, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        box->showPopup();
+        auto *view = qobject_cast<TzProfileView *>(box->view());
+        QTRY_VERIFY(view->window()->isVisible());
+
+        const QRect screen = view->window()->screen()->availableGeometry();
+        QVERIFY(screen.contains(view->window()->geometry()));
+        QVERIFY(view->width() > view->minimumWidth());
+        // The screen holds the preferred width, so no name needs cutting.
+        QVERIFY(view->preferredWidth() < screen.width() - 20);
+        QCOMPARE(view->width(), view->preferredWidth());
+
+        auto *groups = view->findChild<UxAutoScrollListView *>(QStringLiteral("lstGroup"));
+        auto *items = view->findChild<UxAutoScrollListView *>(QStringLiteral("lstItem"));
+        QFont bold = groups->font();
+        bold.setWeight(QFont::Bold);
+        const QFontMetrics metrics(bold);
+        // Name rectangles start after the icon and 10 pixels.
+        QVERIFY(groups->viewport()->width() >= 32 + 10 + metrics.horizontalAdvance(fixture.video->name()));
+        QVERIFY(items->viewport()->width() >= 48 + 10 + metrics.horizontalAdvance(longName->name()));
+        box->hidePopup();
     }
 
     void closedBoxMovesOnlyItsOwnRow()

@@ -278,6 +278,111 @@ private Q_SLOTS:
         QCOMPARE(h.groups->selectionModel()->selectedIndexes(), QModelIndexList({video}));
     }
 
+    // A hover of the group already shown, or one left over from before a
+    // reset, must not empty the profile list under the current row.
+    void staleHoverKeepsTheCurrentRow_data()
+    {
+        QTest::addColumn<bool>("resetBetween");
+        QTest::newRow("hover of the shown group") << false;
+        QTest::newRow("hover before a reset") << true;
+    }
+
+    void staleHoverKeepsTheCurrentRow()
+    {
+        QFETCH(bool, resetBetween);
+        ViewHarness h;
+        QVERIFY(QTest::qWaitForWindowExposed(&h.view));
+        const QModelIndex current = h.fixture.profileIndex(PickerFixture::VideoRow, 1);
+        h.view.resetForPopup(current);
+        QCursor::setPos(h.view.mapToGlobal(QPoint(-50, -50)));
+        h.view.on_profileGroup_entered(h.fixture.groupIndex(resetBetween ? PickerFixture::ClipsRow
+                                                                         : PickerFixture::VideoRow));
+        if (resetBetween)
+            h.view.resetForPopup(current);
+        QTest::qWait(700); // past the hover delay
+        QCOMPARE(h.shownGroup(), h.fixture.groupIndex(PickerFixture::VideoRow));
+        QCOMPARE(h.items->currentIndex().data().toString(), QStringLiteral("mp4 (hd) small"));
+    }
+
+    // What the pointer highlights is what the keyboard acts on.
+    void hoverMakesTheHighlightedRowCurrent()
+    {
+        ViewHarness h;
+        QVERIFY(QTest::qWaitForWindowActive(&h.view));
+        h.view.resetForPopup(h.fixture.profileIndex(PickerFixture::VideoRow, 0));
+        QSignalSpy picked(&h.view, &TzProfileView::currentItemIndexChanged);
+
+        const QModelIndex hovered = h.proxy->index(2, 0);
+        QTest::mouseMove(h.items->viewport(), h.centreOf(h.items, hovered));
+        QTRY_COMPARE(h.items->selectionModel()->selectedIndexes(), QModelIndexList({hovered}));
+        QCOMPARE(h.items->currentIndex(), hovered);
+        QTest::keyClick(h.items, Qt::Key_Return);
+        QCOMPARE(picked.count(), 1);
+        QCOMPARE(picked.at(0).at(0).value<QModelIndex>(), h.fixture.profileIndex(PickerFixture::VideoRow, 2));
+
+        // A hovered group becomes current too, but shows after the delay only.
+        const QModelIndex clips = h.fixture.groupIndex(PickerFixture::ClipsRow);
+        QCursor::setPos(h.view.mapToGlobal(QPoint(-50, -50)));
+        h.view.on_profileGroup_entered(clips);
+        QCOMPARE(h.groups->currentIndex(), clips);
+        QCOMPARE(h.shownGroup(), h.fixture.groupIndex(PickerFixture::VideoRow));
+        QTRY_COMPARE(h.shownGroup(), clips);
+    }
+
+    void tabPassesTheScrollButtons()
+    {
+        ViewHarness h;
+        QVERIFY(QTest::qWaitForWindowActive(&h.view));
+        h.view.resetForPopup(h.fixture.profileIndex(PickerFixture::VideoRow, 0));
+        h.groups->setFocus();
+        QTRY_VERIFY(h.groups->hasFocus());
+        QStringList stops;
+        for (int step = 0; step < 6; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget());
+            stops << QApplication::focusWidget()->objectName();
+        }
+        for (UxScrollButton *button : h.view.findChildren<UxScrollButton *>())
+            QVERIFY2(!stops.contains(button->objectName()), qPrintable(stops.join(QLatin1Char(','))));
+        QVERIFY(stops.contains(QStringLiteral("lstItem")));
+        QVERIFY(stops.contains(QStringLiteral("editSearch")));
+    }
+
+    void upFromTheFirstResultReturnsToTheSearch_data()
+    {
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("first search result") << true << 0 << QStringLiteral("editSearch");
+        QTest::newRow("second search result") << true << 1 << QStringLiteral("lstItem");
+        QTest::newRow("first row of a group") << false << 0 << QStringLiteral("lstItem");
+    }
+
+    void upFromTheFirstResultReturnsToTheSearch()
+    {
+        QFETCH(bool, search);
+        QFETCH(int, downs);
+        QFETCH(QString, focused);
+        ViewHarness h;
+        QVERIFY(QTest::qWaitForWindowActive(&h.view));
+        h.view.resetForPopup(h.fixture.profileIndex(PickerFixture::ClipsRow, 0));
+        if (search) {
+            h.search->setFocus();
+            QTRY_VERIFY(h.search->hasFocus());
+            QTest::keyClicks(h.search, QStringLiteral("clip"));
+            QTest::keyClick(h.search, Qt::Key_Down);
+        } else {
+            h.items->setFocus();
+            h.items->setCurrentIndex(h.proxy->index(0, 0));
+        }
+        QTRY_VERIFY(h.items->hasFocus());
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(h.items, Qt::Key_Down);
+        QTest::keyClick(h.items, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        QCOMPARE(h.search->text(), search ? QStringLiteral("clip") : QString());
+    }
+
     void aboutLinkFollowsThe3DFlag()
     {
         ViewHarness h;
@@ -325,8 +430,16 @@ private Q_SLOTS:
                                                         << int(PickerFixture::AllRow) << QStringList(all);
         QTest::newRow("hint hides on next focus") << QStringLiteral("focus;type:clip;clear;blur;focus") << false
                                                   << false << int(PickerFixture::AllRow) << QStringList(all);
+        QTest::newRow("typing after clear hides the hint")
+            << QStringLiteral("focus;type:clip;clear;type:mp4") << false << true << int(PickerFixture::AllRow)
+            << QStringList({QStringLiteral("MP4 (HD) Video"), QStringLiteral("mp4 (hd) small"),
+                            QStringLiteral("MP4 HD Plain")});
+        QTest::newRow("emptied after clear shows the hint again")
+            << QStringLiteral("focus;type:clip;clear;type:m;erase") << true << false << int(PickerFixture::AllRow)
+            << QStringList(all);
+        // The hint never lies over text, even before it filters.
         QTest::newRow("text before focus filters nothing")
-            << QStringLiteral("reset:4;set:mp4") << true << false << int(PickerFixture::ClipsRow)
+            << QStringLiteral("reset:4;set:mp4") << false << false << int(PickerFixture::ClipsRow)
             << QStringList({QStringLiteral("a.b Clip"), QStringLiteral("axb Clip"), QStringLiteral("ab Clip")});
         QTest::newRow("focus applies earlier text")
             << QStringLiteral("reset:4;set:small;focus") << false << false << int(PickerFixture::AllRow)
@@ -365,6 +478,8 @@ private Q_SLOTS:
                 QVERIFY(!h.search->hasFocus());
             } else if (verb == QLatin1String("type")) {
                 QTest::keyClicks(h.search, argument);
+            } else if (verb == QLatin1String("erase")) {
+                QTest::keyClick(h.search, Qt::Key_Backspace);
             } else if (verb == QLatin1String("set")) {
                 h.search->setText(argument);
             } else if (verb == QLatin1String("clear")) {
