@@ -33,6 +33,10 @@
         <source>Profile</source>
         <translation>Profil</translation>
     </message>
+    <message>
+        <source>%1 (copy)</source>
+        <translation>%1 (Kopie)</translation>
+    </message>
 </context>
 <context>
     <name>TzProfileSettingDlg</name>

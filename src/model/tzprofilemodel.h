@@ -75,6 +75,28 @@ public:
     void addRecentUsedProfile(const QModelIndex &index);
     bool removeRecentUsedProfile(const QModelIndex &index);
 
+    // Writes the user-defined profiles at the given indexes (each once, in
+    // the order given), or all of them, to filePath in the user file's
+    // format, replacing the file only once its whole new content is written.
+    // False when nothing was written, also when an index names no
+    // user-defined profile.
+    bool exportUserProfiles(const QString &filePath, const QModelIndexList &profiles = {});
+    // Adds the profiles of a file in that format as new user-defined
+    // profiles, each under a free id; existing profiles stay as they are. A
+    // name another profile shows gets the first free suffix " (2)",
+    // " (3)", ... Icons are looked up in the resource manager's icon folder.
+    // The rows added to the user group; none when the file does not load or
+    // the ids left cannot take all of its profiles.
+    QModelIndexList importUserProfiles(const QString &filePath);
+    // Renames a user-defined profile. False for any other row, and for an
+    // empty name or one another profile shows.
+    bool renameUserProfile(const QModelIndex &index, const QString &name);
+    // Adds a user-defined profile with the settings and zoom mode of the
+    // profile at index (from the catalogue or the user's own), named
+    // "<name> (copy)", made unique as on import. Its row in the user group,
+    // or invalid when index names no profile or no id is free.
+    QModelIndex duplicateUserProfile(const QModelIndex &index);
+
     QPixmap moreIcon() const;
     QPixmap cudaIcon() const;
     QPixmap atiIcon() const;
@@ -123,6 +145,11 @@ private:
 
     TzProfileItem *takeCachedItem(TzProfileItem *item);
     bool holdsFreeProfileID(const TzProfileItem *item) const;
+    TzProfileItem *profileAtRow(const QModelIndex &index) const;
+    TzProfileItem *userProfileAt(const QModelIndex &index) const;
+    bool isProfileNameTaken(const QString &name, const TzProfileItem *except = nullptr) const;
+    QString freeProfileName(const QString &name) const;
+    void announceProfileChanged(TzProfileItem *item);
     const Lookups &specialGroups() const;
 
     TzProfileGroup *m_rootGroup = nullptr;

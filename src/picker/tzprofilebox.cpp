@@ -41,7 +41,9 @@ bool TzProfileBox::setProfileModel(TzProfileModel *model, const QModelIndex &ind
                            << connect(model, &QAbstractItemModel::rowsRemoved, this,
                                       &TzProfileBox::refreshCurrentItemIndex)
                            << connect(model, &QAbstractItemModel::layoutChanged, this,
-                                      &TzProfileBox::refreshCurrentItemIndex);
+                                      &TzProfileBox::refreshCurrentItemIndex)
+                           // The box paints its profile's name, which a rename changes.
+                           << connect(model, &QAbstractItemModel::dataChanged, this, [this] { update(); });
     }
     setCurrentItemIndex(index);
     // A new model puts the combo box on its first row, even when the current

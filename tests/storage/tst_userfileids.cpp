@@ -1,5 +1,6 @@
 #include "cataloguefixture.h"
 #include "profilefixture.h"
+#include "userfilefixture.h"
 
 #include <TzProfile>
 #include <TzProfileGroup>
@@ -13,43 +14,8 @@
 namespace {
 
 using ProfileFixture::writeFile;
-
-const int UserGroupID = 3;
-
-// A catalogue with the three special groups and a group "Video" (10)
-// holding the given profiles.
-QStringList catalogueRows(const QList<int> &profileIDs)
-{
-    QStringList rows;
-    const QStringList groups = {QStringLiteral("All Profiles"), QStringLiteral("Recent Used"),
-                                QStringLiteral("User Defined"), QStringLiteral("Video")};
-    const QList<int> groupIDs = {1, 2, UserGroupID, 10};
-    for (int i = 0; i < groups.size(); ++i) {
-        rows << QStringLiteral("insert into profile_group (id, name) values (%1, '%2')").arg(groupIDs.at(i)).arg(groups.at(i))
-             << QStringLiteral("insert into profile_set_group_inclusive (set_id, group_id, visible, sequence) "
-                               "values (1, %1, 1, %2)")
-                    .arg(groupIDs.at(i))
-                    .arg(i);
-    }
-    for (int i = 0; i < profileIDs.size(); ++i) {
-        rows << QStringLiteral("insert into profile_item (id, name) values (%1, 'Profile %1')").arg(profileIDs.at(i))
-             << QStringLiteral("insert into profile_group_item (group_id, item_id, sequence) values (10, %1, %2)")
-                    .arg(profileIDs.at(i))
-                    .arg(i);
-    }
-    return rows;
-}
-
-// User profiles named "u0", "u1", ... with the ids as written.
-QByteArray userFile(const QStringList &ids)
-{
-    QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<UserProfileSet>\n";
-    for (int i = 0; i < ids.size(); ++i) {
-        content += "<Profile><Id value=\"" + ids.at(i).toUtf8() + "\"/><ProfileName value=\"u"
-                   + QByteArray::number(i) + "\"/><Width value=\"" + QByteArray::number(640 + i) + "\"/></Profile>\n";
-    }
-    return content + "</UserProfileSet>\n";
-}
+using UserFileFixture::catalogueRows;
+using UserFileFixture::userFile;
 
 QByteArray recentFile(const QStringList &entries)
 {

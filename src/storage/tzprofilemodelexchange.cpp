@@ -1,0 +1,92 @@
+#include "tzprofilemodel.h"
+
+#include "tzprofile.h"
+#include "tzprofilegroup.h"
+#include "tzprofileitem.h"
+#include "tzxmlfile_p.h"
+
+#include <UxResourceMgr>
+
+#include <QSet>
+
+namespace {
+
+// Writes items as a user-defined profile file, replacing the file only once
+// the whole new content is written.
+bool writeProfiles(const QString &filePath, const QList<TzProfileItem *> &items)
+{
+    QDomDocument document = TzXmlFile::create(QStringLiteral("UserProfileSet"));
+    QDomElement root = document.documentElement();
+    TzProfile profile;
+    for (TzProfileItem *item : items) {
+        QDomElement element = document.createElement(QStringLiteral("Profile"));
+        QDomElement id = document.createElement(QStringLiteral("Id"));
+        id.setAttribute(QStringLiteral("value"), QString::number(item->profileID()));
+        element.appendChild(id);
+        profile.writeProfileFields(item, element, document);
+        root.appendChild(element);
+    }
+    return TzXmlFile::save(filePath, document);
+}
+
+} // namespace
+
+bool TzProfileModel::exportUserProfiles(const QString &filePath, const QModelIndexList &profiles)
+{
+    const TzProfileUserGroup *userGroup = groupUserDefined();
+    if (!userGroup)
+        return false;
+    QList<TzProfileItem *> items;
+    if (profiles.isEmpty()) {
+        for (int i = 0; i < userGroup->itemCount(); ++i)
+            items.append(userGroup->item(i));
+    }
+    for (const QModelIndex &index : profiles) {
+        TzProfileItem *item = userProfileAt(index);
+        if (!item)
+            return false;
+        if (!items.contains(item))
+            items.append(item);
+    }
+    return writeProfiles(filePath, items);
+}
+
+QModelIndexList TzProfileModel::importUserProfiles(const QString &filePath)
+{
+    TzProfileUserGroup *userGroup = groupUserDefined();
+    if (!userGroup)
+        return {};
+
+    // The file is read as the user file is, into a model of its own, so that
+    // nothing of this one changes unless all of it can be added.
+    TzProfileModel imported;
+    auto *importedGroup = new TzProfileUserGroup(0, QStringLiteral("User Defined"), &imported);
+    importedGroup->setModel(&imported);
+    imported.appendCachedGroup(importedGroup);
+    TzProfile reader;
+    if (!reader.readUserProfileFile(importedGroup, filePath, UxResourceMgr::instance()->profileIconsPath()))
+        return {};
+
+    QList<int> ids;
+    QSet<int> reserved;
+    for (int i = 0; i < importedGroup->itemCount(); ++i) {
+        const int id = userGroup->nextProfileID(reserved);
+        if (id < 0)
+            return {};
+        ids.append(id);
+        reserved.insert(id);
+    }
+
+    QModelIndexList added;
+    for (int i = 0; i < importedGroup->itemCount(); ++i) {
+        const TzProfileItem *source = importedGroup->item(i);
+        auto *item = new TzProfileItem(source, this);
+        item->setNativeName(freeProfileName(source->nativeName()));
+        item->setProfileID(ids.at(i));
+        item->setModel(this);
+        const QModelIndex index = addUserProfile(item);
+        if (index.isValid())
+            added.append(index);
+    }
+    return added;
+}
