@@ -158,11 +158,11 @@ int TzProfileUserGroup::freeProfileID(const QSet<int> &reserved) const
     // the counter. Ids below it belong to the catalogue's range and are the
     // last resort; 0 stays out, being what an invalid index decodes to.
     const int start = qMax(m_nextProfileID, FirstUserProfileID);
-    for (int id = start; TzProfileIDs::isAddressableProfileID(id); ++id) {
+    for (int id = start; id <= TzProfileIDs::MaxProfileID; ++id) {
         if (isFree(id))
             return id;
     }
-    for (int id = FirstUserProfileID; id < start && TzProfileIDs::isAddressableProfileID(id); ++id) {
+    for (int id = FirstUserProfileID; id < start && id <= TzProfileIDs::MaxProfileID; ++id) {
         if (isFree(id))
             return id;
     }

@@ -1,4 +1,5 @@
 #include "profilefixture.h"
+#include "tzprofileindexid_p.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -191,7 +192,7 @@ private Q_SLOTS:
     void duplicateFailsCleanlyWhenFull()
     {
         Catalogue c;
-        for (int id = 1; id < 0xFFFF; ++id) {
+        for (int id = 1; id <= TzProfileIDs::MaxProfileID; ++id) {
             if (!c.model.profileByID(id))
                 addProfile(&c.model, id, QString(), c.video);
         }

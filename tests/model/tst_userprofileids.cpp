@@ -1,4 +1,5 @@
 #include "profilefixture.h"
+#include "tzprofileindexid_p.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -9,8 +10,6 @@
 using namespace ProfileFixture;
 
 namespace {
-
-const int LastProfileID = 0xFFFE;
 
 // "All Profiles" (1) and "User Defined" (3) as top-level rows, and a plain
 // group (5) holding the catalogue's profiles.
@@ -29,7 +28,7 @@ struct Catalogue
     // Every id an index can carry taken, except those in free.
     void fillIDSpace(const QList<int> &free)
     {
-        for (int id = 0; id <= LastProfileID; ++id) {
+        for (int id = 0; id <= TzProfileIDs::MaxProfileID; ++id) {
             if (!free.contains(id) && !model.profileByID(id))
                 addProfile(&model, id, QString(), video);
         }
@@ -69,8 +68,8 @@ private Q_SLOTS:
                                                << QList<int>{10002, 10004};
         QTest::newRow("passes over reserved ids") << QList<int>{10000} << 10000 << QList<int>{10001, 10002}
                                                   << QList<int>{10003, 10004};
-        QTest::newRow("at the top, goes round to the gaps") << QList<int>{10000, 10002, LastProfileID}
-                                                            << LastProfileID + 1 << QList<int>{}
+        QTest::newRow("at the top, goes round to the gaps") << QList<int>{10000, 10002, TzProfileIDs::MaxProfileID}
+                                                            << TzProfileIDs::MaxProfileID + 1 << QList<int>{}
                                                             << QList<int>{10001, 10003};
         QTest::newRow("past every int") << QList<int>{} << std::numeric_limits<int>::max() << QList<int>{}
                                         << QList<int>{10000, 10001};

@@ -1,5 +1,6 @@
 #include "cataloguefixture.h"
 #include "profilefixture.h"
+#include "tzprofileindexid_p.h"
 #include "userfilefixture.h"
 
 #include <TzProfile>
@@ -228,7 +229,7 @@ private Q_SLOTS:
         if (freeIDs >= 0) {
             // Profiles no group shows take all ids but freeIDs of them.
             int left = 0;
-            for (int id = 0xFFFE; id > 0; --id) {
+            for (int id = TzProfileIDs::MaxProfileID; id > 0; --id) {
                 if (f.model.profileByID(id))
                     continue;
                 if (left++ < freeIDs)
