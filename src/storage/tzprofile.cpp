@@ -14,14 +14,9 @@
 
 namespace {
 
-QString childText(const QDomElement &parent, const QString &tagName)
-{
-    return parent.firstChildElement(tagName).attribute(QStringLiteral("value"), QString());
-}
-
 int childInt(const QDomElement &parent, const QString &tagName)
 {
-    return childText(parent, tagName).toInt();
+    return TzXmlFile::childText(parent, tagName).toInt();
 }
 
 void appendText(QDomDocument &document, QDomElement &parent, const QString &tagName, const QString &value)
@@ -205,20 +200,20 @@ void TzProfile::readProfileFields(const QDomElement &element, const QString &ico
         return;
     const QString slash = QStringLiteral("/");
 
-    item->setNativeName(childText(element, QStringLiteral("ProfileName")));
-    item->iconFile = childText(element, QStringLiteral("ProfileIcon"));
+    item->setNativeName(TzXmlFile::childText(element, QStringLiteral("ProfileName")));
+    item->iconFile = TzXmlFile::childText(element, QStringLiteral("ProfileIcon"));
     item->setIcon(iconFolder + slash + item->iconFile);
-    item->iconLargeFile = childText(element, QStringLiteral("ProfileIconLarge"));
+    item->iconLargeFile = TzXmlFile::childText(element, QStringLiteral("ProfileIconLarge"));
     item->setIconLarge(iconFolder + slash + item->iconLargeFile);
-    item->setNativeDescription(childText(element, QStringLiteral("Description")));
+    item->setNativeDescription(TzXmlFile::childText(element, QStringLiteral("Description")));
     item->setFlags(childInt(element, QStringLiteral("Flags")));
-    item->formatExt = childText(element, QStringLiteral("FormatExt"));
-    item->formatName = childText(element, QStringLiteral("FormatName"));
+    item->formatExt = TzXmlFile::childText(element, QStringLiteral("FormatExt"));
+    item->formatName = TzXmlFile::childText(element, QStringLiteral("FormatName"));
     item->audioFormat = childInt(element, QStringLiteral("AudioFormat"));
     item->output3D = childInt(element, QStringLiteral("A3DOutput"));
     item->depth3D = childInt(element, QStringLiteral("A3DDepth"));
     item->switchLR3D = childInt(element, QStringLiteral("A3DSwitchLR")) == 1;
-    item->videoCodecName = childText(element, QStringLiteral("VideoCodecName"));
+    item->videoCodecName = TzXmlFile::childText(element, QStringLiteral("VideoCodecName"));
     item->width = childInt(element, QStringLiteral("Width"));
     item->height = childInt(element, QStringLiteral("Height"));
     item->keepOriFrameRate = childInt(element, QStringLiteral("KeepOriFrameRate"));
@@ -226,19 +221,19 @@ void TzProfile::readProfileFields(const QDomElement &element, const QString &ico
     item->videoBitRate = childInt(element, QStringLiteral("VideoBitRate"));
     item->displayRatioWidth = childInt(element, QStringLiteral("DisplayRatioWidth"));
     item->displayRatioHeight = childInt(element, QStringLiteral("DisplayRatioHeight"));
-    item->audioCodecName = childText(element, QStringLiteral("AudioCodecName"));
+    item->audioCodecName = TzXmlFile::childText(element, QStringLiteral("AudioCodecName"));
     item->sampleRate = childInt(element, QStringLiteral("SampleRate"));
     item->audioBitRate = childInt(element, QStringLiteral("AudioBitRate"));
     item->channel = childInt(element, QStringLiteral("Channel"));
-    item->extraParam = childText(element, QStringLiteral("ExtraParam"));
-    item->resolutions = childText(element, QStringLiteral("Resolutions"));
-    item->frameRates = childText(element, QStringLiteral("FrameRates"));
-    item->videoCodecs = childText(element, QStringLiteral("VideoCodecs"));
-    item->videoBitRates = childText(element, QStringLiteral("VideoBitRates"));
-    item->sampleRates = childText(element, QStringLiteral("SampleRates"));
-    item->channels = childText(element, QStringLiteral("Channels"));
-    item->audioCodecs = childText(element, QStringLiteral("AudioCodecs"));
-    item->audioBitRates = childText(element, QStringLiteral("AudioBitRates"));
+    item->extraParam = TzXmlFile::childText(element, QStringLiteral("ExtraParam"));
+    item->resolutions = TzXmlFile::childText(element, QStringLiteral("Resolutions"));
+    item->frameRates = TzXmlFile::childText(element, QStringLiteral("FrameRates"));
+    item->videoCodecs = TzXmlFile::childText(element, QStringLiteral("VideoCodecs"));
+    item->videoBitRates = TzXmlFile::childText(element, QStringLiteral("VideoBitRates"));
+    item->sampleRates = TzXmlFile::childText(element, QStringLiteral("SampleRates"));
+    item->channels = TzXmlFile::childText(element, QStringLiteral("Channels"));
+    item->audioCodecs = TzXmlFile::childText(element, QStringLiteral("AudioCodecs"));
+    item->audioBitRates = TzXmlFile::childText(element, QStringLiteral("AudioBitRates"));
 }
 
 void TzProfile::writeProfileFields(TzProfileItem *item, QDomElement &element, QDomDocument &document)

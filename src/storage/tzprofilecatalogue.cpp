@@ -18,11 +18,6 @@ namespace {
 // reset, so two direct loads never hand out the same id.
 int nextCatalogueProfileID = 0;
 
-QString childText(const QDomElement &parent, const QString &tagName)
-{
-    return parent.firstChildElement(tagName).attribute(QStringLiteral("value"), QString());
-}
-
 } // namespace
 
 bool TzProfile::readCatalogueGroupFile(const QString &filePath, const QString &iconFolder, TzProfileModel *model)
@@ -55,10 +50,10 @@ void TzProfile::readCatalogueGroup(const QDomElement &element, const QString &ic
 {
     if (!model)
         return;
-    auto *group = new TzProfileGroup(childText(element, QStringLiteral("GroupId")).toInt(),
-                                     childText(element, QStringLiteral("GroupName")), model);
+    auto *group = new TzProfileGroup(TzXmlFile::childText(element, QStringLiteral("GroupId")).toInt(),
+                                     TzXmlFile::childText(element, QStringLiteral("GroupName")), model);
     group->setModel(model);
-    group->setIcon(iconFolder + QLatin1Char('/') + childText(element, QStringLiteral("GroupIcon")));
+    group->setIcon(iconFolder + QLatin1Char('/') + TzXmlFile::childText(element, QStringLiteral("GroupIcon")));
     model->appendCachedGroup(group);
     // A top-level row whose id no model index can carry would have no index.
     if (TzProfileIDs::isAddressableGroupID(group->groupID()))
@@ -69,7 +64,7 @@ void TzProfile::readCatalogueProfile(const QDomElement &element, const QString &
 {
     if (!model)
         return;
-    const QStringList groupIDs = childText(element, QStringLiteral("Groups")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList groupIDs = TzXmlFile::childText(element, QStringLiteral("Groups")).split(QLatin1Char(','), Qt::SkipEmptyParts);
 
     auto *item = new TzProfileItem(model);
     item->setProfileID(nextCatalogueProfileID);

@@ -9,17 +9,9 @@
 
 namespace {
 
-// Never a null string: the driver binds a null string as SQL NULL, which the
-// catalogue's text columns refuse, while a missing element stands for "".
-QString childText(const QDomElement &parent, const QString &tagName)
-{
-    const QString value = parent.firstChildElement(tagName).attribute(QStringLiteral("value"));
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
 int childInt(const QDomElement &parent, const QString &tagName)
 {
-    return childText(parent, tagName).toInt();
+    return TzXmlFile::childText(parent, tagName).toInt();
 }
 
 } // namespace
@@ -61,9 +53,9 @@ void TzProfileDB::insertGroup(const QDomElement &element)
     query.prepare(QStringLiteral("INSERT INTO profile_group  (id, name, description, icon) "
                                  "VALUES (:id, :name, :description, :icon)"));
     query.bindValue(QStringLiteral(":id"), childInt(element, QStringLiteral("GroupId")));
-    query.bindValue(QStringLiteral(":name"), childText(element, QStringLiteral("GroupName")));
-    query.bindValue(QStringLiteral(":description"), childText(element, QStringLiteral("GroupDescription")));
-    query.bindValue(QStringLiteral(":icon"), childText(element, QStringLiteral("GroupIcon")));
+    query.bindValue(QStringLiteral(":name"), TzXmlFile::childText(element, QStringLiteral("GroupName")));
+    query.bindValue(QStringLiteral(":description"), TzXmlFile::childText(element, QStringLiteral("GroupDescription")));
+    query.bindValue(QStringLiteral(":icon"), TzXmlFile::childText(element, QStringLiteral("GroupIcon")));
     // A row the schema refuses (a repeated id, say) is left out; the rest of
     // the catalogue still goes in.
     query.exec();
@@ -124,7 +116,7 @@ void TzProfileDB::insertProfile(const QDomElement &element, int profileID)
         if (field.isInteger)
             query.bindValue(placeholder, childInt(element, tagName));
         else
-            query.bindValue(placeholder, childText(element, tagName));
+            query.bindValue(placeholder, TzXmlFile::childText(element, tagName));
     }
     query.exec();
 }

@@ -102,6 +102,12 @@ QList<QDomElement> collectElements(const QDomDocument &document, const QString &
     return elements;
 }
 
+QString childText(const QDomElement &parent, const QString &tagName)
+{
+    const QString value = parent.firstChildElement(tagName).attribute(QStringLiteral("value"));
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 QDomDocument create(const QString &rootName)
 {
     QDomDocument document;

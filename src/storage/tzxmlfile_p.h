@@ -29,6 +29,11 @@ TZPROFILE_AUTOTEST_EXPORT bool load(const QString &filePath, QDomDocument &docum
 // document order.
 TZPROFILE_AUTOTEST_EXPORT QList<QDomElement> collectElements(const QDomDocument &document, const QString &tagName);
 
+// The "value" attribute of the first child element of parent named tagName;
+// an empty, never a null, string when either is missing, as the catalogue
+// import binds a null string as SQL NULL.
+TZPROFILE_AUTOTEST_EXPORT QString childText(const QDomElement &parent, const QString &tagName);
+
 // A new document holding the XML declaration and an empty root element.
 TZPROFILE_AUTOTEST_EXPORT QDomDocument create(const QString &rootName);
 
