@@ -120,8 +120,16 @@ public:
     // Fills the catalogue database at dbPath from its XML source form.
     void initDBByXML(const QString &dbPath, const QString &groupsFile, const QString &profilesFile);
 
+    // The saves return false when the file could not be written whole; the
+    // model keeps what it holds. Saving the user-defined profiles merges what
+    // another host saved to the same file since this model last read or
+    // wrote it, as reloadUserProfiles() does.
     bool saveUserProfiles(const QString &filePath);
     bool saveRecentUsedProfiles(const QString &filePath);
+    // Takes in what another host changed in the user-defined profile file:
+    // its additions appear, what it deleted and this model left alone goes.
+    // False, changing nothing, when the file cannot be read.
+    bool reloadUserProfiles(const QString &filePath);
 
     TzProfileExtData *getProfileExtData() const;
     bool loadprofileextdata(const QString &folder);
@@ -141,6 +149,7 @@ private:
     // The loaders attach the top-level groups to the root.
     friend class TzProfile;
     friend class TzProfileDB;
+    friend class TzUserFileSync;
     struct Lookups;
 
     TzProfileItem *takeCachedItem(TzProfileItem *item);

@@ -22,8 +22,9 @@ public:
 
     bool readUserProfileFile(TzProfileUserGroup *group, const QString &filePath, const QString &iconFolder);
     bool readRecentUsedFile(TzProfileRecentGroup *group, const QString &filePath);
-    void writeUserProfileFile(TzProfileUserGroup *group, const QString &filePath);
-    void writeRecentUsedFile(TzProfileRecentGroup *group, const QString &filePath);
+    // False when the file could not be written whole.
+    bool writeUserProfileFile(TzProfileUserGroup *group, const QString &filePath);
+    bool writeRecentUsedFile(TzProfileRecentGroup *group, const QString &filePath);
 
     void readProfileFields(const QDomElement &element, const QString &iconFolder, TzProfileItem *item);
     void writeProfileFields(TzProfileItem *item, QDomElement &element, QDomDocument &document);

@@ -2,24 +2,9 @@
 
 #include "tzxmlfile_p.h"
 
-#include <QDomDocument>
-#include <QDomElement>
-
-namespace {
-
-int childValue(const QDomElement &parent, const QString &tagName)
-{
-    return parent.firstChildElement(tagName).attribute(QStringLiteral("value")).toInt();
-}
-
-void appendValue(QDomDocument &document, QDomElement &parent, const QString &tagName, int value)
-{
-    QDomElement element = document.createElement(tagName);
-    element.setAttribute(QStringLiteral("value"), QString::number(value));
-    parent.appendChild(element);
-}
-
-} // namespace
+#include <QPair>
+#include <QVector>
+#include <QXmlStreamWriter>
 
 TzProfileExtData::TzProfileExtData(QObject *parent)
     : QObject(parent)
@@ -28,33 +13,42 @@ TzProfileExtData::TzProfileExtData(QObject *parent)
 
 TzProfileExtData::~TzProfileExtData() = default;
 
-void TzProfileExtData::loadFromFile(const QString &filePath)
+bool TzProfileExtData::loadFromFile(const QString &filePath)
 {
-    QDomDocument document;
-    if (!TzXmlFile::load(filePath, document))
-        return;
-
-    const QList<QDomElement> items = TzXmlFile::collectElements(document, QStringLiteral("Item"));
+    QVector<QPair<int, int>> items;
+    TzXmlFile::RecordReader reader(QStringLiteral("Item"), {QStringLiteral("ProfileID"), QStringLiteral("Zoom")});
+    reader.setHandler([&items](int position, TzXmlFile::RecordReader::Values &&values) {
+        if (position >= items.size())
+            items.resize(position + 1);
+        items[position] = qMakePair(values.at(0).toInt(), values.at(1).toInt());
+    });
+    if (!TzXmlFile::readRecords(filePath, reader))
+        return false;
     // Backwards, so that of two entries for one profile the earlier one wins.
-    for (int i = items.size() - 1; i >= 0; --i) {
-        const QDomElement &item = items.at(i);
-        setValue(childValue(item, QStringLiteral("ProfileID")), childValue(item, QStringLiteral("Zoom")));
-    }
+    for (int i = int(items.size()) - 1; i >= 0; --i)
+        setValue(items.at(i).first, items.at(i).second);
+    return true;
 }
 
-void TzProfileExtData::saveToFile(const QString &filePath)
+bool TzProfileExtData::saveToFile(const QString &filePath)
 {
-    QDomDocument document = TzXmlFile::create(QStringLiteral("UsedProfileZoom"));
-    QDomElement root = document.documentElement();
-    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
-        if (it.key() < 1)
-            continue;
-        QDomElement item = document.createElement(QStringLiteral("Item"));
-        appendValue(document, item, QStringLiteral("ProfileID"), it.key());
-        appendValue(document, item, QStringLiteral("Zoom"), it.value());
-        root.appendChild(item);
-    }
-    TzXmlFile::save(filePath, document);
+    const auto writeItems = [this](QXmlStreamWriter &writer) {
+        const QString value = QStringLiteral("value");
+        int written = 0;
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
+            if (it.key() < 1)
+                continue;
+            writer.writeStartElement(QStringLiteral("Item"));
+            writer.writeEmptyElement(QStringLiteral("ProfileID"));
+            writer.writeAttribute(value, QString::number(it.key()));
+            writer.writeEmptyElement(QStringLiteral("Zoom"));
+            writer.writeAttribute(value, QString::number(it.value()));
+            writer.writeEndElement();
+            ++written;
+        }
+        return written;
+    };
+    return TzXmlFile::saveLocked(filePath, QStringLiteral("UsedProfileZoom"), QStringLiteral("Item"), writeItems);
 }
 
 void TzProfileExtData::setValue(int profileID, int value)

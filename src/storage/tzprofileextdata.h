@@ -16,8 +16,9 @@ public:
     explicit TzProfileExtData(QObject *parent = nullptr);
     ~TzProfileExtData() override;
 
-    void loadFromFile(const QString &filePath);
-    void saveToFile(const QString &filePath);
+    // False when the file could not be read, or not be written whole.
+    bool loadFromFile(const QString &filePath);
+    bool saveToFile(const QString &filePath);
 
     void setValue(int profileID, int value);
     void removeValue(int profileID);

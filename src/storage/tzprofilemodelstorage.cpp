@@ -4,6 +4,7 @@
 #include "tzprofiledb_p.h"
 #include "tzprofileextdata.h"
 #include "tzprofilegroup.h"
+#include "tzuserfilesync_p.h"
 
 namespace {
 
@@ -42,20 +43,21 @@ bool TzProfileModel::loadProfileFromDB(const QString &dbPath, int setID, const Q
 
 bool TzProfileModel::saveUserProfiles(const QString &filePath)
 {
-    if (TzProfileUserGroup *userGroup = groupUserDefined()) {
-        TzProfile profile;
-        profile.writeUserProfileFile(userGroup, filePath);
-    }
-    return true;
+    // Without the group there is nothing of the user's to lose.
+    TzProfileUserGroup *userGroup = groupUserDefined();
+    return !userGroup || TzProfile().writeUserProfileFile(userGroup, filePath);
+}
+
+bool TzProfileModel::reloadUserProfiles(const QString &filePath)
+{
+    TzProfileUserGroup *userGroup = groupUserDefined();
+    return userGroup && TzUserFileSync::reload(this, userGroup, filePath);
 }
 
 bool TzProfileModel::saveRecentUsedProfiles(const QString &filePath)
 {
-    if (TzProfileRecentGroup *recentGroup = groupRecentUsed()) {
-        TzProfile profile;
-        profile.writeRecentUsedFile(recentGroup, filePath);
-    }
-    return true;
+    TzProfileRecentGroup *recentGroup = groupRecentUsed();
+    return !recentGroup || TzProfile().writeRecentUsedFile(recentGroup, filePath);
 }
 
 TzProfileExtData *TzProfileModel::getProfileExtData() const
@@ -71,8 +73,7 @@ bool TzProfileModel::loadprofileextdata(const QString &folder)
 
 bool TzProfileModel::saveprofileextdata(const QString &folder)
 {
-    m_extData->saveToFile(extDataFile(folder));
-    return true;
+    return m_extData->saveToFile(extDataFile(folder));
 }
 
 bool TzProfileModel::addprofileextdata(int profileID, int value)

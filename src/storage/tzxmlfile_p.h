@@ -1,22 +1,38 @@
 #pragma once
 
 #include "tzprofile_export.h"
+#include "tzprofileindexid_p.h"
 
 #include <QDomDocument>
 #include <QDomElement>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QXmlStreamReader>
+
+#include <functional>
+
+class QXmlStreamWriter;
 
 // Reading and writing of the library's small XML files (user profiles,
 // recently used list, "profileext.data", the catalogue's XML source).
 namespace TzXmlFile {
 
-// The most elements a file may hold; a larger one is refused before its
-// document is built, which costs some three hundred bytes and two
-// microseconds per element. The user's files are small; the catalogue's XML
-// source holds up to 65535 profiles of some thirty elements each.
-constexpr int UserFileElements = 250000;
+// The user's files hold at most one profile per id a model index can carry,
+// each a "Profile" element with its 33 fields, under one root element; the
+// recently used list and "profileext.data" hold far fewer elements. What the
+// writer can produce, the reader takes.
+constexpr int MaxUserProfiles = TzProfileIDs::MaxProfileID + 1;
+constexpr int ElementsPerProfile = 34;
+constexpr int UserFileElements = 1 + MaxUserProfiles * ElementsPerProfile;
+// The catalogue's XML source holds up to 65535 profiles of some thirty elements each.
 constexpr int CatalogueFileElements = 2500000;
+
+// The user's files are streamed, never held as a document: room for every
+// addressable profile with some four kilobytes of text each. A save that
+// would need more fails rather than write a file its reader refuses.
+constexpr qint64 MaxUserFileSize = Q_INT64_C(256) * 1024 * 1024;
 
 // Parses the file at filePath into document. False, with document left
 // empty, when the file is missing, unreadable, not well-formed, declares a
@@ -34,11 +50,98 @@ TZPROFILE_AUTOTEST_EXPORT QList<QDomElement> collectElements(const QDomDocument 
 // import binds a null string as SQL NULL.
 TZPROFILE_AUTOTEST_EXPORT QString childText(const QDomElement &parent, const QString &tagName);
 
-// A new document holding the XML declaration and an empty root element.
-TZPROFILE_AUTOTEST_EXPORT QDomDocument create(const QString &rootName);
+// text without the characters XML 1.0 cannot carry (controls other than tab,
+// line feed and carriage return, U+FFFE, U+FFFF, unpaired surrogates).
+TZPROFILE_AUTOTEST_EXPORT QString withoutUnwritableCharacters(const QString &text);
 
-// Writes document as UTF-8 with an indentation of 4. The previous file stays
-// intact unless the whole new content was written. False when nothing was written.
-TZPROFILE_AUTOTEST_EXPORT bool save(const QString &filePath, const QDomDocument &document);
+// The streaming reader of the user's files, fed in pieces. It refuses what
+// the DOM builder could not be trusted with (a DTD, deep nesting, many
+// attributes or elements) and input that is not well-formed. Every element
+// named recordName below the document element, at any depth, is a record:
+// for each of fields, the "value" attribute of the record's first child
+// element of that name (a null string when there is none), handed to the
+// handler as the record closes, with its position in document order; callers
+// keep what they were given only when finish() accepts the whole input. A
+// save runs its new bytes through the same reader before it keeps them.
+class TZPROFILE_AUTOTEST_EXPORT RecordReader
+{
+public:
+    using Values = QVector<QString>;
+    using Handler = std::function<void(int position, Values &&values)>;
+
+    RecordReader(const QString &recordName, const QStringList &fields, qint64 maxSize = MaxUserFileSize,
+                 int maxElements = UserFileElements);
+
+    void setHandler(const Handler &handler);
+
+    // False once the input is refused; feeding more changes nothing then.
+    bool addData(const QByteArray &data);
+    // True when everything fed makes one of our files.
+    bool finish();
+
+    int recordCount() const;
+
+private:
+    void readAvailable();
+    bool acceptStart();
+
+    struct OpenRecord
+    {
+        int depth = 0;
+        int position = 0;
+        int nextField = 0;
+        Values values;
+    };
+
+    QXmlStreamReader m_reader;
+    QString m_recordName;
+    QStringList m_fields;
+    Handler m_handler;
+    QVector<OpenRecord> m_open;
+    qint64 m_maxSize = 0;
+    qint64 m_size = 0;
+    int m_maxElements = 0;
+    int m_elements = 0;
+    int m_depth = 0;
+    int m_records = 0;
+    bool m_ended = false;
+    bool m_refused = false;
+};
+
+// Feeds the regular file at filePath to reader; false when it is missing,
+// not a regular file, unreadable or refused. With bytesDigest, also the
+// digest of the bytes read (see bytesDigest()).
+TZPROFILE_AUTOTEST_EXPORT bool readRecords(const QString &filePath, RecordReader &reader,
+                                           QByteArray *bytesDigest = nullptr);
+
+// A digest of the bytes of the file at filePath, telling one version of a
+// file from another; empty when it cannot be read.
+TZPROFILE_AUTOTEST_EXPORT QByteArray bytesDigest(const QString &filePath);
+
+// The file a save of filePath replaces: the end of its chain of symbolic
+// links, or filePath itself.
+TZPROFILE_AUTOTEST_EXPORT QString resolvedPath(const QString &filePath);
+
+// Writes a new file over targetPath, streamed: writeContent writes the
+// elements below the root rootName and returns how many elements named
+// recordName it wrote. The bytes go through a RecordReader before they are
+// kept; unless it reads back exactly that many records, or anything could
+// not be written, nothing is replaced and the result is false. When the file
+// there does not read as one of ours (oldFileReadable false) its bytes are
+// kept first, as a copy next to hostPath (the path the host named, perhaps a
+// link to targetPath). After a successful save, what killed saves of the
+// same file left behind is removed. With writtenDigest, the digest of the
+// bytes saved (see bytesDigest()).
+TZPROFILE_AUTOTEST_EXPORT bool saveStreamed(const QString &hostPath, const QString &targetPath, bool oldFileReadable,
+                                            const QString &rootName, const QString &recordName,
+                                            const std::function<int(QXmlStreamWriter &)> &writeContent,
+                                            QByteArray *writtenDigest = nullptr);
+
+// Saves one of the user's files as saveStreamed() does, holding the file's
+// lock (TzFileLock) from the check of the old file to the commit: a symbolic
+// link at filePath is kept and the file it points to replaced. False when
+// the lock could not be taken or the file not be saved.
+TZPROFILE_AUTOTEST_EXPORT bool saveLocked(const QString &filePath, const QString &rootName, const QString &recordName,
+                                          const std::function<int(QXmlStreamWriter &)> &writeContent);
 
 } // namespace TzXmlFile

@@ -33,8 +33,7 @@ inline void populate(TzProfileModel *model, int count)
     }
 }
 
-// Saves the kind's file into folder the way a host does; true as the model's
-// operations always are.
+// Saves the kind's file into folder the way a host does; false when it could not.
 inline bool save(TzProfileModel *model, const QString &kind, const QString &folder)
 {
     if (kind == QLatin1String("user"))

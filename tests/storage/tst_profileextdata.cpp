@@ -165,7 +165,7 @@ private Q_SLOTS:
         TzProfileModel model;
         model.addprofileextdata(5, 4);
         QVERIFY(model.loadprofileextdata(missing));
-        QVERIFY(model.saveprofileextdata(missing));
+        QVERIFY(!model.saveprofileextdata(missing));
         QCOMPARE(model.getprofileextdata(5), 4);
         QVERIFY(!QFile::exists(missing));
     }

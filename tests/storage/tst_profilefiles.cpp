@@ -485,7 +485,7 @@ private Q_SLOTS:
         QCOMPARE(profileNames(rereadGroup), QStringList(QStringLiteral("kept")));
     }
 
-    void savingWhereNothingCanBeWrittenStillSucceeds()
+    void savingWhereNothingCanBeWrittenFails()
     {
         QTemporaryDir dir;
         const QString notAFolder = dir.filePath(QStringLiteral("plain"));
@@ -495,8 +495,8 @@ private Q_SLOTS:
         TzProfileModel model;
         ProfileFixture::addUserGroup(&model);
         ProfileFixture::addRecentGroup(&model);
-        QVERIFY(model.saveUserProfiles(file));
-        QVERIFY(model.saveRecentUsedProfiles(file));
+        QVERIFY(!model.saveUserProfiles(file));
+        QVERIFY(!model.saveRecentUsedProfiles(file));
         QCOMPARE(readFile(notAFolder), QByteArray("x"));
 
         // Without the special groups nothing is written at all.
@@ -509,7 +509,9 @@ private Q_SLOTS:
 
     // A save killed at any moment leaves the old file or the new one, whole.
     // Even rounds kill the child during its first save, so the old file must
-    // survive; odd rounds during a later one, so the new file must.
+    // survive; odd rounds during a later one, so the new file must. The new
+    // file holds the child's profiles and, after them, the old file's, which
+    // the child never saw and so must not drop.
     void killedSaveLeavesOldOrNewFile()
     {
         QTemporaryDir dir;
@@ -547,9 +549,11 @@ private Q_SLOTS:
             TzProfile profile;
             QVERIFY2(profile.readUserProfileFile(group, file, dir.path()), qPrintable(QString::number(round)));
             const QStringList names = profileNames(group);
-            if (names.size() == newCount) {
+            if (names.size() == newCount + oldCount) {
                 QCOMPARE(names.first(), QStringLiteral("new-0"));
-                QCOMPARE(names.last(), QStringLiteral("new-%1").arg(newCount - 1));
+                QCOMPARE(names.at(newCount - 1), QStringLiteral("new-%1").arg(newCount - 1));
+                QCOMPARE(names.mid(newCount), QStringList({QStringLiteral("old-0"), QStringLiteral("old-1"),
+                                                          QStringLiteral("old-2")}));
             } else {
                 QCOMPARE(names, QStringList({QStringLiteral("old-0"), QStringLiteral("old-1"),
                                              QStringLiteral("old-2")}));

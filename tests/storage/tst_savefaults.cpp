@@ -13,8 +13,8 @@
 #endif
 
 // A save that cannot be completed, because the disk is full or the folder
-// may not be written, leaves the previous file as it was, byte for byte, and
-// nothing next to it.
+// may not be written, fails and leaves the previous file as it was, byte for
+// byte, and nothing next to it.
 namespace {
 
 QByteArray readFile(const QString &path)
@@ -150,7 +150,7 @@ private Q_SLOTS:
         const QStringList before = folderState(dir.path());
 
         const qint64 limit = qint64(newContent.size() * share) + extra;
-        QCOMPARE(saveLimited(kind, dir.path(), NewCount, limit), 0);
+        QCOMPARE(saveLimited(kind, dir.path(), NewCount, limit), limit >= newContent.size() ? 0 : 1);
         if (limit >= newContent.size()) {
             QCOMPARE(readFile(file), newContent);
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
@@ -188,12 +188,12 @@ private Q_SLOTS:
                 QVERIFY(readOnly.remountReadOnly());
 #endif
             writableAnyway = QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly);
-            saved = !writableAnyway && saveInProcess(kind, folder, NewCount);
+            saved = writableAnyway || saveInProcess(kind, folder, NewCount);
         }
         QVERIFY(QFile::setPermissions(folder, writable));
         if (writableAnyway)
             QSKIP("the folder stays writable: running as root without the right to mount");
-        QVERIFY(saved);
+        QVERIFY(!saved);
         QCOMPARE(readFile(file), oldContent);
         QCOMPARE(folderState(folder), before);
     }
@@ -225,7 +225,7 @@ private Q_SLOTS:
         }
         const QStringList before = folderState(dir.path());
 
-        QVERIFY(saveInProcess(kind, dir.path(), NewCount));
+        QVERIFY(!saveInProcess(kind, dir.path(), NewCount));
         QCOMPARE(readFile(file), oldContent);
         QCOMPARE(folderState(dir.path()), before);
 #else

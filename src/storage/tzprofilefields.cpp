@@ -1,0 +1,188 @@
+#include "tzprofilefields_p.h"
+
+#include "tzprofileitem.h"
+#include "tzxmlfile_p.h"
+
+#include <QHash>
+#include <QXmlStreamWriter>
+
+namespace {
+
+enum class Kind { Name, Description, SmallIcon, LargeIcon, Flags, Text, Number, Switch };
+
+struct Field
+{
+    const char *name;
+    Kind kind;
+    QString TzProfileItem::*text;
+    int TzProfileItem::*number;
+};
+
+// Rows 2 to 33 of the file format, in their order.
+const Field Fields[] = {
+    {"ProfileName", Kind::Name, nullptr, nullptr},
+    {"ProfileIcon", Kind::SmallIcon, &TzProfileItem::iconFile, nullptr},
+    {"ProfileIconLarge", Kind::LargeIcon, &TzProfileItem::iconLargeFile, nullptr},
+    {"Description", Kind::Description, nullptr, nullptr},
+    {"Flags", Kind::Flags, nullptr, nullptr},
+    {"FormatExt", Kind::Text, &TzProfileItem::formatExt, nullptr},
+    {"FormatName", Kind::Text, &TzProfileItem::formatName, nullptr},
+    {"AudioFormat", Kind::Number, nullptr, &TzProfileItem::audioFormat},
+    {"A3DOutput", Kind::Number, nullptr, &TzProfileItem::output3D},
+    {"A3DDepth", Kind::Number, nullptr, &TzProfileItem::depth3D},
+    {"A3DSwitchLR", Kind::Switch, nullptr, nullptr},
+    {"VideoCodecName", Kind::Text, &TzProfileItem::videoCodecName, nullptr},
+    {"Width", Kind::Number, nullptr, &TzProfileItem::width},
+    {"Height", Kind::Number, nullptr, &TzProfileItem::height},
+    {"KeepOriFrameRate", Kind::Number, nullptr, &TzProfileItem::keepOriFrameRate},
+    {"FrameRate", Kind::Number, nullptr, &TzProfileItem::frameRate},
+    {"VideoBitRate", Kind::Number, nullptr, &TzProfileItem::videoBitRate},
+    {"DisplayRatioWidth", Kind::Number, nullptr, &TzProfileItem::displayRatioWidth},
+    {"DisplayRatioHeight", Kind::Number, nullptr, &TzProfileItem::displayRatioHeight},
+    {"AudioCodecName", Kind::Text, &TzProfileItem::audioCodecName, nullptr},
+    {"SampleRate", Kind::Number, nullptr, &TzProfileItem::sampleRate},
+    {"AudioBitRate", Kind::Number, nullptr, &TzProfileItem::audioBitRate},
+    {"Channel", Kind::Number, nullptr, &TzProfileItem::channel},
+    {"ExtraParam", Kind::Text, &TzProfileItem::extraParam, nullptr},
+    {"Resolutions", Kind::Text, &TzProfileItem::resolutions, nullptr},
+    {"FrameRates", Kind::Text, &TzProfileItem::frameRates, nullptr},
+    {"VideoCodecs", Kind::Text, &TzProfileItem::videoCodecs, nullptr},
+    {"VideoBitRates", Kind::Text, &TzProfileItem::videoBitRates, nullptr},
+    {"SampleRates", Kind::Text, &TzProfileItem::sampleRates, nullptr},
+    {"Channels", Kind::Text, &TzProfileItem::channels, nullptr},
+    {"AudioCodecs", Kind::Text, &TzProfileItem::audioCodecs, nullptr},
+    {"AudioBitRates", Kind::Text, &TzProfileItem::audioBitRates, nullptr},
+};
+constexpr int FieldCount = int(sizeof Fields / sizeof Fields[0]);
+
+QString textOf(const TzProfileItem *item, const Field &field)
+{
+    switch (field.kind) {
+    case Kind::Name:
+        return item->nativeName();
+    case Kind::Description:
+        return item->nativeDescription();
+    case Kind::Flags:
+        return QString::number(item->getFlags());
+    case Kind::Number:
+        return QString::number(item->*field.number);
+    case Kind::Switch:
+        return item->switchLR3D ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::SmallIcon:
+    case Kind::LargeIcon:
+    case Kind::Text:
+        break;
+    }
+    return item->*field.text;
+}
+
+} // namespace
+
+namespace TzProfileFields {
+
+const QStringList &names()
+{
+    static const QStringList all = [] {
+        QStringList list = {QStringLiteral("Id")};
+        for (const Field &field : Fields)
+            list.append(QLatin1String(field.name));
+        return list;
+    }();
+    return all;
+}
+
+Values valuesOf(const TzProfileItem *item)
+{
+    Values values;
+    values.reserve(FieldCount);
+    for (const Field &field : Fields)
+        values.append(TzXmlFile::withoutUnwritableCharacters(textOf(item, field)));
+    return values;
+}
+
+Values normalized(const Values &read)
+{
+    Values values;
+    values.reserve(FieldCount);
+    for (int i = 0; i < FieldCount; ++i) {
+        const QString text = i < read.size() ? read.at(i) : QString();
+        switch (Fields[i].kind) {
+        case Kind::Flags:
+        case Kind::Number:
+            values.append(QString::number(text.toInt()));
+            break;
+        case Kind::Switch:
+            values.append(text.toInt() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+            break;
+        default:
+            values.append(text.isNull() ? QStringLiteral("") : TzXmlFile::withoutUnwritableCharacters(text));
+            break;
+        }
+    }
+    return values;
+}
+
+void apply(const Values &values, const QString &iconFolder, TzProfileItem *item)
+{
+    const QString prefix = iconFolder + QLatin1Char('/');
+    for (int i = 0; i < FieldCount && i < values.size(); ++i) {
+        const Field &field = Fields[i];
+        const QString &text = values.at(i);
+        switch (field.kind) {
+        case Kind::Name:
+            item->setNativeName(text);
+            break;
+        case Kind::Description:
+            item->setNativeDescription(text);
+            break;
+        case Kind::SmallIcon:
+            item->*field.text = text;
+            item->setIcon(prefix + text);
+            break;
+        case Kind::LargeIcon:
+            item->*field.text = text;
+            item->setIconLarge(prefix + text);
+            break;
+        case Kind::Flags:
+            item->setFlags(text.toInt());
+            break;
+        case Kind::Number:
+            item->*field.number = text.toInt();
+            break;
+        case Kind::Switch:
+            item->switchLR3D = text.toInt() == 1;
+            break;
+        case Kind::Text:
+            item->*field.text = text;
+            break;
+        }
+    }
+}
+
+quint64 digest(const Values &values)
+{
+    // Two independent hashes of the fields, each closed by a character no
+    // field holds once written.
+    quint64 low = 0;
+    quint64 high = 0;
+    for (const QString &value : values) {
+        low = low * 1000003u ^ quint64(qHash(value, 0x5a17u)) ^ 0x1;
+        high = high * 998244353u ^ quint64(qHash(value, 0x3c6ef372u)) ^ 0x2;
+    }
+    return (high << 32) ^ low;
+}
+
+void write(QXmlStreamWriter &writer, int profileID, const Values &values)
+{
+    const QString value = QStringLiteral("value");
+    writer.writeStartElement(QStringLiteral("Profile"));
+    writer.writeEmptyElement(QStringLiteral("Id"));
+    writer.writeAttribute(value, QString::number(profileID));
+    for (int i = 0; i < FieldCount && i < values.size(); ++i) {
+        writer.writeEmptyElement(QLatin1String(Fields[i].name));
+        writer.writeAttribute(value, values.at(i));
+    }
+    writer.writeEndElement();
+}
+
+} // namespace TzProfileFields

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "tzprofile_export.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QXmlStreamWriter;
+class TzProfileItem;
+
+// The fields of a user-defined profile as its file holds them: one element
+// each, in a fixed order, the value as text. Reading, writing and comparing
+// profiles all go through this one table.
+namespace TzProfileFields {
+
+using Values = QVector<QString>;
+
+// "Id" and then the other fields, in the order they are written.
+TZPROFILE_AUTOTEST_EXPORT const QStringList &names();
+
+// The item's fields (without the id, which Values never holds) as they are
+// written: text without what XML cannot carry, numbers in decimal.
+TZPROFILE_AUTOTEST_EXPORT Values valuesOf(const TzProfileItem *item);
+// Fields read from a file (null where an element is missing), brought into
+// the form valuesOf() gives: what the item filled from them would write.
+TZPROFILE_AUTOTEST_EXPORT Values normalized(const Values &read);
+// Fills item from values; the icons are looked up in iconFolder.
+TZPROFILE_AUTOTEST_EXPORT void apply(const Values &values, const QString &iconFolder, TzProfileItem *item);
+// Equal values give equal digests; different ones almost never do.
+TZPROFILE_AUTOTEST_EXPORT quint64 digest(const Values &values);
+
+// One "Profile" element.
+TZPROFILE_AUTOTEST_EXPORT void write(QXmlStreamWriter &writer, int profileID, const Values &values);
+
+} // namespace TzProfileFields

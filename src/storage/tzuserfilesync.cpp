@@ -1,0 +1,341 @@
+#include "tzuserfilesync_p.h"
+
+#include "tzfilelock_p.h"
+#include "tzprofileextdata.h"
+#include "tzprofilegroup.h"
+#include "tzprofileindexid_p.h"
+#include "tzprofileitem.h"
+#include "tzprofilemodel.h"
+#include "tzxmlfile_p.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QPair>
+#include <QSet>
+
+#include <memory>
+
+namespace {
+
+// A profile of a file is known by its id and, for ids the file repeats, by
+// how many profiles with the same id come before it.
+using Key = QPair<int, int>;
+
+template<typename IDOf, typename List>
+QVector<Key> keysOf(const List &list, IDOf idOf)
+{
+    QVector<Key> keys;
+    keys.reserve(list.size());
+    QHash<int, int> seen;
+    for (const auto &element : list) {
+        const int id = idOf(element);
+        keys.append(qMakePair(id, seen[id]++));
+    }
+    return keys;
+}
+
+// What the model knows of the user file it read or wrote last: which file,
+// the digest of its bytes and its profiles, without their text.
+class UserFileState : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit UserFileState(QObject *parent)
+        : QObject(parent)
+    {
+    }
+
+    QString filePath;
+    QString iconFolder;
+    QByteArray bytesDigest;
+    QVector<TzUserFileSync::Entry> entries;
+};
+
+UserFileState *stateOf(TzProfileModel *model)
+{
+    return model->findChild<UserFileState *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QString fileKey(const QString &filePath)
+{
+    return QFileInfo(TzXmlFile::resolvedPath(filePath)).absoluteFilePath();
+}
+
+void setState(TzProfileModel *model, const QString &filePath, const QString &iconFolder,
+              const QVector<TzUserFileSync::Entry> &entries, const QByteArray &bytesDigest)
+{
+    UserFileState *state = stateOf(model);
+    if (!state)
+        state = new UserFileState(model);
+    state->filePath = filePath;
+    state->iconFolder = iconFolder;
+    state->bytesDigest = bytesDigest;
+    state->entries.clear();
+    state->entries.reserve(entries.size());
+    for (const TzUserFileSync::Entry &entry : entries)
+        state->entries.append({entry.profileID, entry.digest, {}});
+}
+
+// The one place that hands out ids for profiles that need another one: an
+// id the user group would give out next that neither side uses. -1 when no
+// addressable id is left.
+int takeFreeProfileID(TzProfileUserGroup *group, const QSet<int> &taken)
+{
+    for (const int id : taken) {
+        if (TzProfileIDs::isAddressableProfileID(id))
+            group->updateNextProfileID(id);
+    }
+    int id = group->nextProfileID();
+    while (taken.contains(id) && TzProfileIDs::isAddressableProfileID(id))
+        id = group->nextProfileID();
+    return TzProfileIDs::isAddressableProfileID(id) ? id : -1;
+}
+
+int writeItems(QXmlStreamWriter &writer, const QList<TzProfileItem *> &items)
+{
+    for (const TzProfileItem *item : items)
+        TzProfileFields::write(writer, item->profileID(), TzProfileFields::valuesOf(item));
+    return int(items.size());
+}
+
+QList<TzProfileItem *> itemsOf(const TzProfileUserGroup *group)
+{
+    QList<TzProfileItem *> items;
+    items.reserve(group->itemCount());
+    for (int i = 0; i < group->itemCount(); ++i) {
+        if (TzProfileItem *item = group->item(i))
+            items.append(item);
+    }
+    return items;
+}
+
+} // namespace
+
+bool TzUserFileSync::readEntries(const QString &filePath, QVector<Entry> &entries, QByteArray *bytesDigest)
+{
+    entries.clear();
+    QVector<Entry> read;
+    TzXmlFile::RecordReader reader(QStringLiteral("Profile"), TzProfileFields::names());
+    reader.setHandler([&read](int position, TzXmlFile::RecordReader::Values &&values) {
+        if (position >= read.size())
+            read.resize(position + 1);
+        Entry &entry = read[position];
+        entry.profileID = values.at(0).toInt();
+        values.removeFirst();
+        entry.values = TzProfileFields::normalized(values);
+        entry.digest = TzProfileFields::digest(entry.values);
+    });
+    if (!TzXmlFile::readRecords(filePath, reader, bytesDigest))
+        return false;
+    entries = read;
+    return true;
+}
+
+void TzUserFileSync::remember(TzProfileModel *model, const QString &filePath, const QString &iconFolder,
+                              const QVector<Entry> &entries, const QByteArray &bytesDigest)
+{
+    if (model)
+        setState(model, fileKey(filePath), iconFolder, entries, bytesDigest);
+}
+
+bool TzUserFileSync::save(TzProfileModel *model, TzProfileUserGroup *group, const QString &filePath)
+{
+    return sync(model, group, filePath, true);
+}
+
+bool TzUserFileSync::reload(TzProfileModel *model, TzProfileUserGroup *group, const QString &filePath)
+{
+    return sync(model, group, filePath, false);
+}
+
+bool TzUserFileSync::writeProfiles(const QString &filePath, const QList<TzProfileItem *> &items)
+{
+    return TzXmlFile::saveLocked(filePath, QStringLiteral("UserProfileSet"), QStringLiteral("Profile"),
+                                 [&items](QXmlStreamWriter &writer) { return writeItems(writer, items); });
+}
+
+bool TzUserFileSync::sync(TzProfileModel *model, TzProfileUserGroup *group, const QString &filePath, bool write)
+{
+    if (!model || !group || filePath.isEmpty())
+        return false;
+    const QString target = TzXmlFile::resolvedPath(filePath);
+    const QString key = QFileInfo(target).absoluteFilePath();
+    std::unique_ptr<TzFileLock> lock;
+    if (write) {
+        lock.reset(new TzFileLock(target));
+        if (!lock->isLocked())
+            return false;
+    }
+
+    // The file as last seen, and as it is now. When its bytes are the same
+    // as then, so are its profiles.
+    const UserFileState *state = stateOf(model);
+    const bool known = state && state->filePath == key;
+    const QString iconFolder = state ? state->iconFolder : QString();
+    QVector<Entry> theirs;
+    QByteArray theirDigest;
+    const bool exists = QFileInfo::exists(target);
+    bool readable = false;
+    if (exists && known && !state->bytesDigest.isEmpty() && TzXmlFile::bytesDigest(target) == state->bytesDigest) {
+        theirs = state->entries;
+        theirDigest = state->bytesDigest;
+        readable = true;
+    } else if (exists) {
+        readable = readEntries(target, theirs, &theirDigest);
+    }
+    // A file that is gone or broken has nothing to merge: it is no sign that
+    // the other side deleted every profile.
+    if (!readable && !write)
+        return false;
+
+    QHash<Key, quint64> base;
+    if (known && readable) {
+        const QVector<Key> baseKeys = keysOf(state->entries, [](const Entry &entry) { return entry.profileID; });
+        for (int i = 0; i < baseKeys.size(); ++i)
+            base.insert(baseKeys.at(i), state->entries.at(i).digest);
+    }
+    QHash<Key, int> theirPosition;
+    const QVector<Key> theirKeys = keysOf(theirs, [](const Entry &entry) { return entry.profileID; });
+    for (int i = 0; i < theirKeys.size(); ++i)
+        theirPosition.insert(theirKeys.at(i), i);
+
+    const QList<TzProfileItem *> ours = itemsOf(group);
+    const QVector<Key> ourKeys = keysOf(ours, [](const TzProfileItem *item) { return item->profileID(); });
+    QVector<quint64> ourDigests;
+    ourDigests.reserve(ours.size());
+    for (const TzProfileItem *item : ours)
+        ourDigests.append(TzProfileFields::digest(TzProfileFields::valuesOf(item)));
+
+    // What has to change in the model.
+    QSet<TzProfileItem *> removals;
+    QVector<QPair<TzProfileItem *, int>> updates;
+    QVector<TzProfileItem *> renumbered;
+    QVector<int> additions;
+    QVector<bool> matched(theirs.size(), false);
+    for (int i = 0; readable && i < ours.size(); ++i) {
+        const auto baseDigest = base.constFind(ourKeys.at(i));
+        const int their = theirPosition.value(ourKeys.at(i), -1);
+        if (their != -1)
+            matched[their] = true;
+        if (baseDigest != base.constEnd()) {
+            const bool untouchedHere = ourDigests.at(i) == *baseDigest;
+            if (their == -1 && untouchedHere)
+                removals.insert(ours.at(i));
+            else if (their != -1 && untouchedHere && theirs.at(their).digest != *baseDigest)
+                updates.append(qMakePair(ours.at(i), their));
+        } else if (their != -1 && theirs.at(their).digest != ourDigests.at(i)) {
+            // Both sides added a profile under this id.
+            renumbered.append(ours.at(i));
+            matched[their] = false;
+        }
+    }
+    for (int i = 0; i < theirs.size(); ++i) {
+        if (matched.at(i))
+            continue;
+        const auto baseDigest = base.constFind(theirKeys.at(i));
+        // Deleted here and untouched there: it goes.
+        if (baseDigest == base.constEnd() || theirs.at(i).digest != *baseDigest)
+            additions.append(i);
+    }
+
+    // New ids, before anything changes: when none is left, nothing does.
+    QSet<int> taken;
+    for (const TzProfileItem *item : ours)
+        taken.insert(item->profileID());
+    for (const Entry &entry : qAsConst(theirs))
+        taken.insert(entry.profileID);
+    QVector<int> newIDs;
+    for (int i = 0; i < renumbered.size(); ++i) {
+        const int id = takeFreeProfileID(group, taken);
+        if (id == -1)
+            return false;
+        taken.insert(id);
+        newIDs.append(id);
+    }
+    QVector<int> addedIDs;
+    for (const int their : qAsConst(additions)) {
+        int id = theirs.at(their).profileID;
+        if (!TzProfileIDs::isAddressableProfileID(id)) {
+            id = takeFreeProfileID(group, taken);
+            if (id == -1)
+                return false;
+            taken.insert(id);
+        }
+        addedIDs.append(id);
+    }
+
+    const bool changesModel = !removals.isEmpty() || !updates.isEmpty() || !renumbered.isEmpty() || !additions.isEmpty();
+    if (changesModel) {
+        model->beginResetModel();
+        for (TzProfileItem *item : qAsConst(removals)) {
+            group->removeItem(item);
+            model->takeCachedItem(item);
+            delete item;
+        }
+        for (const auto &update : qAsConst(updates))
+            TzProfileFields::apply(theirs.at(update.second).values, iconFolder, update.first);
+        TzProfileExtData *extData = model->getProfileExtData();
+        for (int i = 0; i < renumbered.size(); ++i) {
+            TzProfileItem *item = renumbered.at(i);
+            const int oldID = item->profileID();
+            const int zoom = extData->valueFor(oldID);
+            item->setProfileID(newIDs.at(i));
+            extData->removeValue(oldID);
+            extData->setValue(newIDs.at(i), zoom);
+        }
+        for (int i = 0; i < additions.size(); ++i) {
+            auto *item = new TzProfileItem(model);
+            item->setProfileID(addedIDs.at(i));
+            item->setModel(model);
+            TzProfileFields::apply(theirs.at(additions.at(i)).values, iconFolder, item);
+            model->appendCachedItem(item);
+            group->updateNextProfileID(item->profileID());
+            group->appendItem(item, group->itemCount());
+        }
+        model->endResetModel();
+    }
+
+    // The model as the file will hold it.
+    const QList<TzProfileItem *> merged = itemsOf(group);
+    QVector<Entry> result;
+    result.reserve(merged.size());
+    {
+        // Digests already taken, of the profiles whose text did not change.
+        QHash<const TzProfileItem *, quint64> unchanged;
+        for (int i = 0; i < ours.size(); ++i) {
+            if (!removals.contains(ours.at(i)))
+                unchanged.insert(ours.at(i), ourDigests.at(i));
+        }
+        for (const auto &update : qAsConst(updates))
+            unchanged.remove(update.first);
+        for (const TzProfileItem *item : merged) {
+            const auto digest = unchanged.constFind(item);
+            result.append({item->profileID(),
+                           digest != unchanged.constEnd() ? *digest
+                                                          : TzProfileFields::digest(TzProfileFields::valuesOf(item)),
+                           {}});
+        }
+    }
+
+    bool sameAsFile = readable && result.size() == theirs.size();
+    for (int i = 0; sameAsFile && i < result.size(); ++i)
+        sameAsFile = result.at(i).profileID == theirs.at(i).profileID && result.at(i).digest == theirs.at(i).digest;
+    if (!write || sameAsFile) {
+        if (readable)
+            setState(model, key, iconFolder, theirs, theirDigest);
+        return true;
+    }
+
+    QByteArray writtenDigest;
+    const bool saved = TzXmlFile::saveStreamed(
+        filePath, target, readable || !exists, QStringLiteral("UserProfileSet"), QStringLiteral("Profile"),
+        [&merged](QXmlStreamWriter &writer) { return writeItems(writer, merged); }, &writtenDigest);
+    if (saved)
+        setState(model, key, iconFolder, result, writtenDigest);
+    else if (readable)
+        setState(model, key, iconFolder, theirs, theirDigest);
+    return saved;
+}
+
+#include "tzuserfilesync.moc"
