@@ -10,7 +10,51 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QSet>
 #include <QXmlStreamWriter>
+
+#include <limits>
+
+namespace {
+
+// The id each profile of the file keeps, in file order, or -1 for one that
+// needs another: its id no index can carry, or the catalogue or an earlier
+// profile holds it. The group's counter passes every id kept.
+QList<int> keptProfileIDs(const QVector<TzUserFileSync::Entry> &profiles, const TzProfileModel *model,
+                          TzProfileUserGroup *group)
+{
+    QList<int> ids;
+    ids.reserve(profiles.size());
+    QSet<int> seen;
+    for (const TzUserFileSync::Entry &profile : profiles) {
+        const qint64 id = profile.profileID;
+        const bool keeps =
+            TzProfileIDs::isAddressableProfileID(id) && !model->profileByID(int(id)) && !seen.contains(int(id));
+        if (keeps) {
+            seen.insert(int(id));
+            group->updateNextProfileID(int(id));
+        }
+        ids.append(keeps ? int(id) : -1);
+    }
+    return ids;
+}
+
+} // namespace
+
+// The id a recent entry names once the user file was read. An entry follows a
+// renumbered user profile when its old id now names nothing, or names a
+// profile of the catalogue while the entry was picked in the user group.
+int TzProfile::followRenumbering(const TzProfileModel *model, const TzProfileUserGroup *userGroup, int groupID,
+                                 int profileID)
+{
+    const int renumbered = userGroup->m_renumberedIDs.value(profileID, -1);
+    if (renumbered < 0)
+        return profileID;
+    TzProfileItem *holder = model->profileByID(profileID);
+    if (!holder || (groupID == userGroup->groupID() && !model->isUserProfile(holder)))
+        return renumbered;
+    return profileID;
+}
 
 TzProfile::TzProfile() = default;
 
@@ -27,6 +71,14 @@ bool TzProfile::readUserProfileFile(TzProfileUserGroup *group, const QString &fi
     TzProfileModel *model = group ? group->model() : nullptr;
     if (!model)
         return false;
+    // New ids start past every profile the model holds, so that a profile
+    // saved later never takes an id the catalogue uses.
+    for (int i = 0; i < model->cachedItemCount(); ++i) {
+        const int id = model->cachedItemByIndex(i)->profileID();
+        if (TzProfileIDs::isAddressableProfileID(id))
+            group->updateNextProfileID(id);
+    }
+    group->m_renumberedIDs.clear();
     QVector<TzUserFileSync::Entry> profiles;
     QByteArray bytesDigest;
     const bool readable = TzUserFileSync::readEntries(filePath, profiles, &bytesDigest);
@@ -36,26 +88,27 @@ bool TzProfile::readUserProfileFile(TzProfileUserGroup *group, const QString &fi
     if (!readable)
         return false;
 
-    // A profile whose id a model index cannot carry keeps its settings under
-    // the next free id instead; that id is known once every usable id is seen.
-    for (const TzUserFileSync::Entry &profile : qAsConst(profiles)) {
-        if (TzProfileIDs::isAddressableProfileID(profile.profileID))
-            group->updateNextProfileID(profile.profileID);
-    }
+    const QList<int> ids = keptProfileIDs(profiles, model, group);
+    const QSet<int> kept(ids.cbegin(), ids.cend());
     for (int i = 0; i < profiles.size(); ++i) {
         const TzUserFileSync::Entry &profile = profiles.at(i);
-        int id = profile.profileID;
-        if (!TzProfileIDs::isAddressableProfileID(id)) {
-            id = group->nextProfileID();
-            if (!TzProfileIDs::isAddressableProfileID(id))
-                continue;
+        int id = ids.at(i);
+        if (id < 0) {
+            // A profile whose id no index can carry, or that another profile
+            // holds, keeps its settings under a free id.
+            id = group->nextProfileID(kept);
+            if (id < 0)
+                break;
+            // The recent list follows the profile, unless several had its id.
+            const qint64 fileID = profile.profileID;
+            if (fileID >= std::numeric_limits<int>::min() && fileID <= std::numeric_limits<int>::max())
+                group->m_renumberedIDs.insert(int(fileID), group->m_renumberedIDs.contains(int(fileID)) ? -1 : id);
         }
         auto *item = new TzProfileItem(model);
         item->setProfileID(id);
         item->setModel(model);
         TzProfileFields::apply(profile.values, iconFolder, item);
         model->appendCachedItem(item);
-        group->updateNextProfileID(id);
         group->appendItem(item, i);
     }
     return true;
@@ -75,12 +128,18 @@ bool TzProfile::readRecentUsedFile(TzProfileRecentGroup *group, const QString &f
     if (!TzXmlFile::readRecords(filePath, reader))
         return false;
 
+    const TzProfileModel *model = group->model();
+    const TzProfileUserGroup *userGroup = model ? model->groupUserDefined() : nullptr;
     // Backwards: adding puts an entry in front, so the file's first entry ends
     // up the most recent one. An entry is a row shown by its profile id; one
     // that no model index can carry would be a row without an index.
     for (int i = int(entries.size()) - 1; i >= 0; --i) {
-        if (TzProfileIDs::isAddressableProfileID(entries.at(i).second))
-            group->addRecentProfile(entries.at(i).first, entries.at(i).second);
+        const int groupID = entries.at(i).first;
+        int profileID = entries.at(i).second;
+        if (userGroup)
+            profileID = followRenumbering(model, userGroup, groupID, profileID);
+        if (TzProfileIDs::isAddressableProfileID(profileID))
+            group->addRecentProfile(groupID, profileID);
     }
     return true;
 }

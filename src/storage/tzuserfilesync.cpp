@@ -19,16 +19,16 @@ namespace {
 
 // A profile of a file is known by its id and, for ids the file repeats, by
 // how many profiles with the same id come before it.
-using Key = QPair<int, int>;
+using Key = QPair<qint64, int>;
 
 template<typename IDOf, typename List>
 QVector<Key> keysOf(const List &list, IDOf idOf)
 {
     QVector<Key> keys;
     keys.reserve(list.size());
-    QHash<int, int> seen;
+    QHash<qint64, int> seen;
     for (const auto &element : list) {
-        const int id = idOf(element);
+        const qint64 id = idOf(element);
         keys.append(qMakePair(id, seen[id]++));
     }
     return keys;
@@ -78,18 +78,10 @@ void setState(TzProfileModel *model, const QString &filePath, const QString &ico
 }
 
 // The one place that hands out ids for profiles that need another one: an
-// id the user group would give out next that neither side uses. -1 when no
-// addressable id is left.
+// id neither side uses. -1 when no addressable id is left.
 int takeFreeProfileID(TzProfileUserGroup *group, const QSet<int> &taken)
 {
-    for (const int id : taken) {
-        if (TzProfileIDs::isAddressableProfileID(id))
-            group->updateNextProfileID(id);
-    }
-    int id = group->nextProfileID();
-    while (taken.contains(id) && TzProfileIDs::isAddressableProfileID(id))
-        id = group->nextProfileID();
-    return TzProfileIDs::isAddressableProfileID(id) ? id : -1;
+    return group->nextProfileID(taken);
 }
 
 int writeItems(QXmlStreamWriter &writer, const QList<TzProfileItem *> &items)
@@ -121,7 +113,7 @@ bool TzUserFileSync::readEntries(const QString &filePath, QVector<Entry> &entrie
         if (position >= read.size())
             read.resize(position + 1);
         Entry &entry = read[position];
-        entry.profileID = values.at(0).toInt();
+        entry.profileID = values.at(0).toLongLong();
         values.removeFirst();
         entry.values = TzProfileFields::normalized(values);
         entry.digest = TzProfileFields::digest(entry.values);
@@ -243,8 +235,10 @@ bool TzUserFileSync::sync(TzProfileModel *model, TzProfileUserGroup *group, cons
     QSet<int> taken;
     for (const TzProfileItem *item : ours)
         taken.insert(item->profileID());
-    for (const Entry &entry : qAsConst(theirs))
-        taken.insert(entry.profileID);
+    for (const Entry &entry : qAsConst(theirs)) {
+        if (TzProfileIDs::isAddressableProfileID(entry.profileID))
+            taken.insert(int(entry.profileID));
+    }
     QVector<int> newIDs;
     for (int i = 0; i < renumbered.size(); ++i) {
         const int id = takeFreeProfileID(group, taken);
@@ -255,8 +249,11 @@ bool TzUserFileSync::sync(TzProfileModel *model, TzProfileUserGroup *group, cons
     }
     QVector<int> addedIDs;
     for (const int their : qAsConst(additions)) {
-        int id = theirs.at(their).profileID;
-        if (!TzProfileIDs::isAddressableProfileID(id)) {
+        // The other side may have read an older catalogue, or written ids no index can carry.
+        const qint64 fileID = theirs.at(their).profileID;
+        int id = TzProfileIDs::isAddressableProfileID(fileID) ? int(fileID) : -1;
+        TzProfileItem *holder = id != -1 ? model->profileByID(id) : nullptr;
+        if (id == -1 || (holder && !model->isUserProfile(holder))) {
             id = takeFreeProfileID(group, taken);
             if (id == -1)
                 return false;

@@ -26,7 +26,8 @@ public:
     // One profile of a file.
     struct Entry
     {
-        int profileID = 0;
+        // As the file gives it, wide enough not to wrap.
+        qint64 profileID = 0;
         quint64 digest = 0;
         TzProfileFields::Values values;
     };
