@@ -3,33 +3,11 @@
 #include "tzprofile.h"
 #include "tzprofilegroup.h"
 #include "tzprofileitem.h"
-#include "tzxmlfile_p.h"
+#include "tzuserfilesync_p.h"
 
 #include <UxResourceMgr>
 
 #include <QSet>
-
-namespace {
-
-// Writes items as a user-defined profile file, replacing the file only once
-// the whole new content is written.
-bool writeProfiles(const QString &filePath, const QList<TzProfileItem *> &items)
-{
-    QDomDocument document = TzXmlFile::create(QStringLiteral("UserProfileSet"));
-    QDomElement root = document.documentElement();
-    TzProfile profile;
-    for (TzProfileItem *item : items) {
-        QDomElement element = document.createElement(QStringLiteral("Profile"));
-        QDomElement id = document.createElement(QStringLiteral("Id"));
-        id.setAttribute(QStringLiteral("value"), QString::number(item->profileID()));
-        element.appendChild(id);
-        profile.writeProfileFields(item, element, document);
-        root.appendChild(element);
-    }
-    return TzXmlFile::save(filePath, document);
-}
-
-} // namespace
 
 bool TzProfileModel::exportUserProfiles(const QString &filePath, const QModelIndexList &profiles)
 {
@@ -48,7 +26,7 @@ bool TzProfileModel::exportUserProfiles(const QString &filePath, const QModelInd
         if (!items.contains(item))
             items.append(item);
     }
-    return writeProfiles(filePath, items);
+    return TzUserFileSync::writeProfiles(filePath, items);
 }
 
 QModelIndexList TzProfileModel::importUserProfiles(const QString &filePath)
