@@ -106,6 +106,9 @@ DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, c
     connect(m_model, &QAbstractItemModel::rowsRemoved, m_saveTimer, qOverload<>(&QTimer::start));
     connect(m_model, &QAbstractItemModel::modelReset, m_saveTimer, qOverload<>(&QTimer::start));
     connect(m_model, &TzProfileModel::userprofileDelete, this, &DemoWindow::onUserProfileDeleted);
+    // A renamed profile changes only data: its name in the list, and the file.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &DemoWindow::showTasks);
+    connect(m_model, &QAbstractItemModel::dataChanged, m_saveTimer, qOverload<>(&QTimer::start));
 
     resize(zoomed(780), zoomed(440));
     updateButtons();
@@ -276,6 +279,12 @@ void DemoWindow::showTask(int row)
     const QString summary = task.summary(profile);
     item->setText(SettingsColumn, summary);
     item->setToolTip(SettingsColumn, summary);
+}
+
+void DemoWindow::showTasks()
+{
+    for (int row = 0; row < m_tasks.size(); ++row)
+        showTask(row);
 }
 
 void DemoWindow::updateButtons()

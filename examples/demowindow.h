@@ -58,6 +58,7 @@ private:
     void onFileSelectionChanged();
     void onUserProfileDeleted(const QModelIndex &index);
     void showTask(int row);
+    void showTasks();
     void updateButtons();
     void saveUserFiles();
 

@@ -2,6 +2,7 @@
 // a host does: load the catalogue and the user's files, let the user pick and
 // adjust profiles for a list of files, and keep the user's additions.
 
+#include "demoprofilesmenu.h"
 #include "demoscreenshots.h"
 #include "demouserfiles.h"
 #include "demowindow.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTranslator>
@@ -221,10 +223,12 @@ int main(int argc, char **argv)
                                 QString::number(model.profileByModelIndex(start)->profileID()));
     }
 
+    // The menu keeps the default profile here; declared before the window, which owns the menu.
+    QSettings settings;
     DemoWindow window(&model, &filter, &userFiles);
+    new DemoProfilesMenu(&model, window.profileBox(), &settings, start, &window);
     const QModelIndex picked = lastPickedProfile(model);
-    if (picked.isValid())
-        window.profileBox()->setCurrentItemIndex(picked);
+    window.profileBox()->setCurrentItemIndex(picked.isValid() ? picked : model.defaultIndex());
 
     if (!parser.isSet(screenshotOption)) {
         window.show();

@@ -81,6 +81,77 @@
     </message>
 </context>
 <context>
+    <name>DemoProfilesMenu</name>
+    <message>
+        <source>Profile files (*.xml)</source>
+        <translation>Profildateien (*.xml)</translation>
+    </message>
+    <message>
+        <source>&amp;Profiles</source>
+        <translation>&amp;Profile</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Umbenennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Duplicate</source>
+        <translation>&amp;Duplizieren</translation>
+    </message>
+    <message>
+        <source>Set as &amp;Default</source>
+        <translation>Als &amp;Standard festlegen</translation>
+    </message>
+    <message>
+        <source>Export Profiles</source>
+        <translation>Profile exportieren</translation>
+    </message>
+    <message>
+        <source>The profiles could not be written to %1.</source>
+        <translation>Die Profile konnten nicht in %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Import Profiles</source>
+        <translation>Profile importieren</translation>
+    </message>
+    <message>
+        <source>No profiles were imported from %1: it holds no user defined profiles that can be read, or there is no room for them.</source>
+        <translation>Aus %1 wurden keine Profile importiert: Die Datei enthält keine lesbaren benutzerdefinierten Profile, oder für sie ist kein Platz mehr.</translation>
+    </message>
+    <message>
+        <source>Rename Profile</source>
+        <translation>Profil umbenennen</translation>
+    </message>
+    <message>
+        <source>New name of the profile:</source>
+        <translation>Neuer Name des Profils:</translation>
+    </message>
+    <message>
+        <source>A profile needs a name.</source>
+        <translation>Ein Profil braucht einen Namen.</translation>
+    </message>
+    <message>
+        <source>Another profile is already called &quot;%1&quot;.</source>
+        <translation>Ein anderes Profil heißt bereits „%1“.</translation>
+    </message>
+    <message>
+        <source>Duplicate Profile</source>
+        <translation>Profil duplizieren</translation>
+    </message>
+    <message>
+        <source>The profile could not be duplicated: there is no room for another user defined profile.</source>
+        <translation>Das Profil konnte nicht dupliziert werden: Für ein weiteres benutzerdefiniertes Profil ist kein Platz mehr.</translation>
+    </message>
+</context>
+<context>
     <name>DemoScreenshots</name>
     <message>
         <source>Cannot create the folder %1.</source>

@@ -1,3 +1,4 @@
+#include "demoprofilesmenu.h"
 #include "demouserfiles.h"
 #include "demowindow.h"
 
@@ -10,13 +11,17 @@
 #include <UxInputDialog>
 #include <UxMessageBox>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenuBar>
 #include <QMetaProperty>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -52,28 +57,59 @@ QString fileText(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The demo as main() sets it up, over a user folder of its own.
+// The demo as main() sets it up, over a user folder of its own or the one
+// given, which also holds the settings.
 struct DemoFixture
 {
-    explicit DemoFixture(int inputSet = 1)
-        : userFiles(folder.path())
+    explicit DemoFixture(int inputSet = 1, const QString &userFolder = QString())
+        : userFiles(userFolder.isEmpty() ? folder.path() : userFolder)
+        , settings(QDir(userFiles.folder()).filePath(QStringLiteral("demo.ini")), QSettings::IniFormat)
     {
         loaded = userFiles.load(&model, catalogue(), 1, icons()) && filter.loadFileInputFilterFromDB(catalogue(), inputSet);
         const TzProfileGroup *general = model.groupByNativeName(QStringLiteral("General Video"));
         if (general)
             model.setDefaultIndex(model.index(0, 0, model.groupModelIndex(general)));
         window = std::make_unique<DemoWindow>(&model, &filter, &userFiles);
+        menu = new DemoProfilesMenu(&model, window->profileBox(), &settings, model.defaultIndex(), window.get());
     }
 
     QTreeWidget *list() const { return window->findChild<QTreeWidget *>(QStringLiteral("lstFiles")); }
+    void trigger(const char *action) const { menu->findChild<QAction *>(QLatin1String(action))->trigger(); }
+    TzProfileItem *current() const { return model.profileByModelIndex(window->profileBox()->currentItemIndex()); }
 
     QTemporaryDir folder;
     TzProfileModel model;
     TzFileInputFilter filter;
     DemoUserFiles userFiles;
+    QSettings settings;
     bool loaded = false;
     std::unique_ptr<DemoWindow> window;
+    DemoProfilesMenu *menu = nullptr; // owned by the window
 };
+
+// Every message box as its text, answered with Ok.
+struct MessageRecorder
+{
+    MessageRecorder()
+    {
+        UxMessageBox::setHandler([this](UxMessageBox::Kind, QWidget *, const QString &, const QString &text,
+                                        QMessageBox::StandardButtons, QMessageBox::StandardButton,
+                                        QMessageBox::StandardButton) {
+            texts << text;
+            return QMessageBox::Ok;
+        });
+    }
+    QStringList texts;
+};
+
+// Answers the name prompt with name.
+void answerPrompt(const QString &name)
+{
+    UxInputDialog::setExecHook([name](UxInputDialog *prompt) {
+        prompt->setTextValue(name);
+        return int(QDialog::Accepted);
+    });
+}
 
 // Runs action on the settings dialog as soon as it is shown modally.
 void onModalDialog(const std::function<void(TzProfileSettingDlg *)> &action)
@@ -250,6 +286,138 @@ private Q_SLOTS:
         QTRY_VERIFY(!fileText(demo.userFiles.userProfileFile()).contains(QStringLiteral("Holiday €uro MP4")));
         QCOMPARE(demo.window->task(0).profileID, defaultID);
         QCOMPARE(demo.list()->topLevelItem(0)->text(1), demo.model.profileByID(defaultID)->name());
+    }
+
+    // The Profiles menu on the box's profile: duplicate, rename, make it the
+    // default, which the next start restores, export and import elsewhere;
+    // the user's file follows every change.
+    void profilesMenuManagesUserProfiles()
+    {
+        QTemporaryDir user;
+        auto demo = std::make_unique<DemoFixture>(1, user.path());
+        QVERIFY(demo->loaded);
+        QCOMPARE(demo->window->menuBar()->actions().constLast()->menu(), demo->menu);
+        MessageRecorder messages;
+        QCOMPARE(demo->window->addFiles(strings({"/v/a.mp4"})), 1);
+        const QString source = demo->current()->name();
+
+        demo->trigger("actionDuplicateProfile");
+        QCOMPARE(demo->current()->nativeName(), source + QStringLiteral(" (copy)"));
+        QVERIFY(demo->model.isUserProfile(demo->current()));
+        QTRY_VERIFY(fileText(demo->userFiles.userProfileFile()).contains(source + QStringLiteral(" (copy)")));
+        demo->window->profileBox()->on_view_currentItemIndexChanged(demo->window->profileBox()->currentItemIndex());
+        QCOMPARE(demo->window->task(0).profileID, demo->current()->profileID());
+
+        answerPrompt(QStringLiteral("Travel"));
+        demo->trigger("actionRenameProfile");
+        QCOMPARE(demo->current()->nativeName(), QStringLiteral("Travel"));
+        QCOMPARE(demo->list()->topLevelItem(0)->text(1), QStringLiteral("Travel"));
+        QTRY_VERIFY(fileText(demo->userFiles.userProfileFile()).contains(QStringLiteral("\"Travel\"")));
+
+        demo->trigger("actionSetDefaultProfile");
+        const int travelID = demo->current()->profileID();
+        QCOMPARE(demo->model.profileByModelIndex(demo->model.defaultIndex())->profileID(), travelID);
+
+        const QString exported = user.filePath(QStringLiteral("exported.xml"));
+        demo->menu->setFileChooser([exported](QWidget *, const QString &, bool saving) {
+            return saving ? exported : QString();
+        });
+        demo->trigger("actionExportProfiles");
+        QVERIFY(fileText(exported).contains(QStringLiteral("\"Travel\"")));
+        QCOMPARE(messages.texts, QStringList());
+
+        // The next start over the same folder.
+        demo.reset();
+        DemoFixture next(1, user.path());
+        QVERIFY(next.loaded);
+        QCOMPARE(next.model.profileByModelIndex(next.model.defaultIndex())->nativeName(), QStringLiteral("Travel"));
+
+        DemoFixture other;
+        QVERIFY(other.loaded);
+        other.menu->setFileChooser([exported](QWidget *, const QString &, bool saving) {
+            return saving ? QString() : exported;
+        });
+        other.trigger("actionImportProfiles");
+        QCOMPARE(other.current()->nativeName(), QStringLiteral("Travel"));
+        QVERIFY(other.model.isUserProfile(other.current()));
+        QTRY_VERIFY(fileText(other.userFiles.userProfileFile()).contains(QStringLiteral("\"Travel\"")));
+        QCOMPARE(messages.texts, QStringList());
+    }
+
+    void profilesMenuReportsFailures_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("import, missing file") << "actionImportProfiles" << "missing.xml" << "No profiles were imported";
+        QTest::newRow("import, not a profile file") << "actionImportProfiles" << "demo.ini" << "No profiles were imported";
+        QTest::newRow("export, missing folder") << "actionExportProfiles" << "no/such/folder/out.xml"
+                                                << "could not be written";
+        QTest::newRow("rename, empty name") << "actionRenameProfile" << "" << "A profile needs a name.";
+        QTest::newRow("rename, a catalogue profile's name") << "actionRenameProfile" << "catalogue name"
+                                                           << "Another profile is already called";
+        QTest::newRow("duplicate, every id taken") << "actionDuplicateProfile" << "" << "no room";
+    }
+
+    void profilesMenuReportsFailures()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, input);
+        QFETCH(QString, message);
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        // Not a profile file, but there.
+        demo.settings.setValue(QStringLiteral("unrelated"), 1);
+        demo.settings.sync();
+        // A user profile to act on, current in the box.
+        const QString catalogueName = demo.current()->name();
+        const QModelIndex mine = demo.model.duplicateUserProfile(demo.window->profileBox()->currentItemIndex());
+        demo.window->profileBox()->on_view_currentItemIndexChanged(mine);
+        const QString path = QDir(demo.userFiles.folder()).filePath(input);
+        demo.menu->setFileChooser([path](QWidget *, const QString &, bool) { return path; });
+        answerPrompt(input == QLatin1String("catalogue name") ? catalogueName : input);
+        if (action == QLatin1String("actionDuplicateProfile")) {
+            for (int id = 1; id < 0xFFFF; ++id) {
+                if (!demo.model.profileByID(id)) {
+                    auto *filler = new TzProfileItem(&demo.model);
+                    filler->setProfileID(id);
+                    demo.model.appendCachedItem(filler);
+                }
+            }
+        }
+        const QString name = demo.current()->nativeName();
+        const int profiles = demo.model.cachedItemCount();
+        MessageRecorder messages;
+
+        demo.trigger(qPrintable(action));
+        QCOMPARE(messages.texts.size(), 1);
+        QVERIFY2(messages.texts.first().contains(message), qPrintable(messages.texts.first()));
+        QCOMPARE(demo.model.cachedItemCount(), profiles);
+        QCOMPARE(demo.current()->nativeName(), name);
+    }
+
+    // A kept default that names no profile any more gives way to the
+    // fallback, also while the demo runs.
+    void defaultProfileFallsBack()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        const QModelIndex fallback = demo.model.defaultIndex();
+        const QModelIndex mine = demo.model.duplicateUserProfile(fallback);
+        demo.window->profileBox()->on_view_currentItemIndexChanged(mine);
+        demo.trigger("actionSetDefaultProfile");
+        TzProfileItem *kept = demo.model.profileByModelIndex(demo.model.defaultIndex());
+        QCOMPARE(kept, demo.current());
+        QCOMPARE(demo.settings.value(QStringLiteral("DefaultProfile/profileID")).toInt(), kept->profileID());
+
+        QVERIFY(demo.model.removeUserProfile(kept));
+        QCOMPARE(demo.model.defaultIndex(), fallback);
+
+        demo.settings.setValue(QStringLiteral("DefaultProfile/profileID"), 60000);
+        DemoFixture next(1, demo.userFiles.folder());
+        QCOMPARE(next.model.profileByModelIndex(next.model.defaultIndex()),
+                 next.model.profileByModelIndex(fallback));
     }
 
     void screenshotModeWritesPictures_data()
