@@ -26,6 +26,7 @@ bool TzProfileModel::exportUserProfiles(const QString &filePath, const QModelInd
         if (!items.contains(item))
             items.append(item);
     }
+    // The same checked, atomic write as the user file's, without its merge.
     return TzUserFileSync::writeProfiles(filePath, items);
 }
 
