@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -367,6 +368,39 @@ private Q_SLOTS:
         for (int i = 0; i < second.group->itemCount(); ++i)
             ids.insert(second.group->item(i)->profileID());
         QCOMPARE(ids.size(), second.group->itemCount());
+    }
+
+    // Two hosts saving in rounds at the same time: each round takes in the
+    // other's changes, adds one profile and saves. Nothing either added is
+    // lost, and no id is given out twice.
+    void twoProcessesSavingAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("UserProfile.xml"));
+        const int rounds = 60;
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(TZPROFILE_CONCURRENTSAVER), {file, QStringLiteral("a"), QString::number(rounds)});
+        second.start(QStringLiteral(TZPROFILE_CONCURRENTSAVER), {file, QStringLiteral("b"), QString::number(rounds)});
+        QVERIFY(first.waitForFinished(120000) && second.waitForFinished(120000));
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+
+        UserModel read;
+        QVERIFY(read.read(file));
+        QStringList names = profileNames(read.group);
+        names.sort();
+        QStringList expected;
+        for (int round = 0; round < rounds; ++round)
+            expected << QStringLiteral("a-%1").arg(round) << QStringLiteral("b-%1").arg(round);
+        expected.sort();
+        QCOMPARE(names, expected);
+        QSet<int> ids;
+        for (int i = 0; i < read.group->itemCount(); ++i)
+            ids.insert(read.group->item(i)->profileID());
+        QCOMPARE(ids.size(), expected.size());
     }
 
     // A renumbered profile keeps its zoom mode.
