@@ -32,12 +32,19 @@ bool DemoUserFiles::load(TzProfileModel *model, const QString &catalogue, int se
     return true;
 }
 
-bool DemoUserFiles::save(TzProfileModel *model) const
+bool DemoUserFiles::save(TzProfileModel *model, QString *failedFile) const
 {
+    QString failed;
     if (!QDir().mkpath(m_folder))
-        return false;
-    model->saveUserProfiles(userProfileFile());
-    model->saveRecentUsedProfiles(recentUsedFile());
-    model->saveprofileextdata(m_folder);
-    return true;
+        failed = m_folder;
+    // Each file on its own: one that fails does not keep the others from being saved.
+    if (!model->saveUserProfiles(userProfileFile()) && failed.isEmpty())
+        failed = userProfileFile();
+    if (!model->saveRecentUsedProfiles(recentUsedFile()) && failed.isEmpty())
+        failed = recentUsedFile();
+    if (!model->saveprofileextdata(m_folder) && failed.isEmpty())
+        failed = QDir(m_folder).filePath(QStringLiteral("profileext.data"));
+    if (failedFile)
+        *failedFile = failed;
+    return failed.isEmpty();
 }

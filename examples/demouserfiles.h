@@ -17,8 +17,9 @@ public:
 
     // Loads one profile set of the catalogue together with the user's files.
     bool load(TzProfileModel *model, const QString &catalogue, int setID, const QString &iconFolder) const;
-    // Writes all three files; the folder is created when it does not exist yet.
-    bool save(TzProfileModel *model) const;
+    // Writes all three files; the folder is created when it does not exist
+    // yet. False, naming the first file not saved, when one could not be.
+    bool save(TzProfileModel *model, QString *failedFile = nullptr) const;
 
 private:
     QString m_folder;

@@ -1,5 +1,6 @@
 #include "demowindow.h"
 
+#include "demofilesync.h"
 #include "demouserfiles.h"
 
 #include <TzFileInputFilter>
@@ -91,6 +92,7 @@ DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, c
     m_saveTimer = new QTimer(this);
     m_saveTimer->setSingleShot(true);
     m_saveTimer->setInterval(0);
+    m_fileSync = new DemoFileSync(m_model, m_userFiles, this);
 
     m_profileBox->setProfileModel(m_model, m_model->defaultIndex());
 
@@ -298,5 +300,5 @@ void DemoWindow::updateButtons()
 
 void DemoWindow::saveUserFiles()
 {
-    m_userFiles->save(m_model);
+    m_fileSync->save();
 }

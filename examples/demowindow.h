@@ -14,6 +14,7 @@ class TzFileInputFilter;
 class TzProfileBox;
 class TzProfileModel;
 class TzProfileSettingDlg;
+class DemoFileSync;
 class DemoUserFiles;
 
 // The converter's main window: the profile box, the list of files to convert
@@ -71,6 +72,7 @@ private:
     QPushButton *m_settings = nullptr;
     QLabel *m_hint = nullptr;
     QTimer *m_saveTimer = nullptr;
+    DemoFileSync *m_fileSync = nullptr;
     QVector<DemoTask> m_tasks;
     DemoTask m_dialogTask;
     DemoPreviews m_previews;

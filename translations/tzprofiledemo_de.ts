@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DemoFileSync</name>
+    <message>
+        <source>Save Profiles</source>
+        <translation>Profile speichern</translation>
+    </message>
+    <message>
+        <source>Your profiles could not be saved to &quot;%1&quot;: the disk may be full, the folder read-only, or another program may be saving the file right now.
+
+Your changes are kept while the program runs, and the next change tries again.</source>
+        <translation>Ihre Profile konnten nicht in &quot;%1&quot; gespeichert werden: Der Datenträger ist vielleicht voll, der Ordner schreibgeschützt, oder ein anderes Programm speichert die Datei gerade.
+
+Ihre Änderungen bleiben erhalten, solange das Programm läuft, und die nächste Änderung versucht es erneut.</translation>
+    </message>
+</context>
+<context>
     <name>DemoMain</name>
     <message>
         <source>tzprofile-demo: no translation for &quot;%1&quot;, showing English.</source>
