@@ -1,5 +1,6 @@
 #include "profilefixture.h"
 #include "tzprofileindexid_p.h"
+#include "tzprofileitemmodel_p.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -138,6 +139,26 @@ private Q_SLOTS:
         QSignalSpy changed(&c.model, &QAbstractItemModel::dataChanged);
         QVERIFY(c.model.renameUserProfile(c.target(QStringLiteral("user")), QStringLiteral("Mine")));
         QCOMPARE(changed.count(), 0);
+    }
+
+    // The picker's list of the user group follows a rename and a duplicate.
+    void pickerListFollows()
+    {
+        Catalogue c;
+        TzProfileItemModel list;
+        list.setModel(&c.model);
+        list.setRootIndex(c.model.groupModelIndex(c.user));
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+
+        QVERIFY(c.model.renameUserProfile(c.target(QStringLiteral("user")), QStringLiteral("Holiday")));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+        QCOMPARE(list.index(1).data().toString(), QStringLiteral("Holiday"));
+
+        QVERIFY(c.model.duplicateUserProfile(c.target(QStringLiteral("catalogue"))).isValid());
+        QCOMPARE(list.rowCount(), 3);
+        QCOMPARE(list.index(2).data().toString(), QStringLiteral("Phone (copy)"));
     }
 
     void duplicateUserProfile_data()
