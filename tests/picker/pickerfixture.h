@@ -1,19 +1,17 @@
 #pragma once
 
-#include <TzProfileGroup>
-#include <TzProfileItem>
-#include <TzProfileModel>
+#include "profilefixture.h"
+
 #include <UxResourceMgr>
 
 #include <QColor>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <memory>
 
-// A small catalogue built the way the loaders build one: every node a child
-// of the model, cached, the top-level groups appended to the root and
-// flattened. Rows of the model, top to bottom:
+// A small catalogue built the way the loaders build one, with icons: every
+// node a child of the model, cached, the top-level groups appended to the
+// root and flattened. Rows of the model, top to bottom:
 //   0 "All Profiles" (1)   every profile below, in cache order
 //   1 "Recent Used" (2)    empty until a pick is recorded
 //   2 "User Defined" (3)   empty
@@ -41,15 +39,15 @@ struct PickerFixture
         model->setCUDAIcon(writeIcon(QStringLiteral("cuda.png"), QSize(16, 12), cudaColor()));
         model->setATIIcon(writeIcon(QStringLiteral("ati.png"), QSize(14, 10), atiColor()));
 
-        root = const_cast<TzProfileGroup *>(model->rootGroup());
-        all = attach(new TzProfileAllGroup(1, QStringLiteral("All Profiles"), model.get()));
-        recent = attach(new TzProfileRecentGroup(2, QStringLiteral("Recent Used"), model.get()));
-        user = attach(new TzProfileUserGroup(3, QStringLiteral("User Defined"), model.get()));
-        video = attach(new TzProfileGroup(10, QStringLiteral("Video"), model.get()));
-        clips = attach(new TzProfileGroup(11, QStringLiteral("Clips"), model.get()));
-        threeD = attach(new TzProfileGroup(20, QStringLiteral("3D Movies"), model.get()));
+        root = ProfileFixture::root(model.get());
+        all = addGroup<TzProfileAllGroup>(1, QStringLiteral("All Profiles"));
+        recent = addGroup<TzProfileRecentGroup>(2, QStringLiteral("Recent Used"));
+        user = addGroup<TzProfileUserGroup>(3, QStringLiteral("User Defined"));
+        video = addGroup(10, QStringLiteral("Video"));
+        clips = addGroup(11, QStringLiteral("Clips"));
+        threeD = addGroup(20, QStringLiteral("3D Movies"));
         threeD->setFlags(1);
-        longGroup = attach(new TzProfileGroup(30, QStringLiteral("Long"), model.get()));
+        longGroup = addGroup(30, QStringLiteral("Long"));
 
         addProfile(video, 100, QStringLiteral("MP4 (HD) Video"));
         addProfile(video, 101, QStringLiteral("mp4 (hd) small"));
@@ -61,8 +59,7 @@ struct PickerFixture
         for (int i = 0; i < 40; ++i)
             addProfile(longGroup, 300 + i, QStringLiteral("Long Profile %1").arg(i, 2, 10, QLatin1Char('0')));
 
-        for (int row = 0; row < root->groupCount(); ++row)
-            root->groupByIndex(row)->buildDescendantItemList();
+        ProfileFixture::flattenTopLevel(model.get());
     }
 
     QModelIndex groupIndex(int row) const { return model->index(row, 0); }
@@ -76,35 +73,24 @@ struct PickerFixture
     TzProfileItem *addProfile(TzProfileGroup *group, int id, const QString &name,
                               const QString &description = QString())
     {
-        auto *profile = new TzProfileItem(model.get());
-        profile->setProfileID(id);
-        profile->setNativeName(name);
+        TzProfileItem *profile = ProfileFixture::addProfile(model.get(), id, name, group, group->directItemCount());
         profile->setNativeDescription(description.isEmpty() ? name + QStringLiteral(" description") : description);
         profile->setIcon(groupIcon);
         profile->setIconLarge(profileIcon);
-        profile->setModel(model.get());
-        model->appendCachedItem(profile);
-        group->appendItem(profile, group->directItemCount());
         return profile;
     }
 
-    template <typename Group>
-    Group *attach(Group *group)
+    template <typename Group = TzProfileGroup>
+    Group *addGroup(int id, const QString &name)
     {
-        group->setModel(model.get());
+        auto *group = ProfileFixture::addGroup<Group>(model.get(), id, name, true, root->groupCount());
         group->setIcon(groupIcon);
-        model->appendCachedGroup(group);
-        root->appendGroup(group, root->groupCount());
         return group;
     }
 
     QString writeIcon(const QString &name, const QSize &size, const QColor &color)
     {
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(color);
-        const QString path = dir.filePath(name);
-        image.save(path);
-        return path;
+        return ProfileFixture::writeImage(dir.filePath(name), size.width(), size.height(), color);
     }
 
     QTemporaryDir dir;

@@ -529,6 +529,9 @@ private Q_SLOTS:
 
         // How long one save takes here, so that the kills land inside one.
         qint64 saveDuration = 0;
+        // A fixed seed, so that a rerun of a failing run kills with the same
+        // delays.
+        QRandomGenerator killDelays(20121);
         for (int round = -1; round < 30; ++round) {
             QVERIFY(writeFile(file, oldContent));
             QProcess child;
@@ -541,7 +544,7 @@ private Q_SLOTS:
                 QVERIFY(waitForLine(child, "saved"));
             if (round < 0)
                 saveDuration = qMax<qint64>(1, saving.elapsed());
-            QTimer::singleShot(int(QRandomGenerator::global()->bounded(int(saveDuration) + 1)), &child, &QProcess::kill);
+            QTimer::singleShot(int(killDelays.bounded(int(saveDuration) + 1)), &child, &QProcess::kill);
             QTRY_COMPARE_WITH_TIMEOUT(child.state(), QProcess::NotRunning, 30000);
 
             TzProfileModel model;

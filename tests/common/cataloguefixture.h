@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profilefixture.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -84,10 +86,6 @@ inline QList<QVariantList> select(const QString &dbPath, const QString &sql)
     return rows;
 }
 
-inline bool writeFile(const QString &filePath, const QByteArray &content)
-{
-    QFile file(filePath);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
+using ProfileFixture::writeFile;
 
 } // namespace CatalogueFixture

@@ -4,14 +4,91 @@
 #include <TzProfileItem>
 #include <TzProfileModel>
 
+#include <QByteArray>
+#include <QColor>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 #include <QtGlobal>
 
-// Small in-memory catalogues for the storage tests: the special groups the
-// profile files are read into, and profiles with every field set.
+// Small in-memory catalogues, built through the same calls the loaders make,
+// and the files and messages around them.
 namespace ProfileFixture {
+
+// The loaders attach top-level groups to the root group as friends of the
+// model; tests reach it the only other way there is.
+inline TzProfileGroup *root(TzProfileModel *model)
+{
+    return const_cast<TzProfileGroup *>(model->rootGroup());
+}
+
+template <typename Group = TzProfileGroup>
+Group *addGroup(TzProfileModel *model, int id, const QString &name, bool topLevel = true, int sequence = 0)
+{
+    auto *group = new Group(id, name, model);
+    group->setModel(model);
+    model->appendCachedGroup(group);
+    if (topLevel)
+        root(model)->appendGroup(group, sequence);
+    return group;
+}
+
+inline TzProfileItem *addProfile(TzProfileModel *model, int id, const QString &name,
+                                 TzProfileGroup *group = nullptr, int sequence = 0)
+{
+    auto *profile = new TzProfileItem(model);
+    profile->setProfileID(id);
+    profile->setModel(model);
+    profile->setNativeName(name);
+    model->appendCachedItem(profile);
+    if (group)
+        group->appendItem(profile, sequence);
+    return profile;
+}
+
+inline void flattenTopLevel(TzProfileModel *model)
+{
+    for (int i = 0; i < model->rootGroup()->groupCount(); ++i)
+        root(model)->groupByIndex(i)->buildDescendantItemList();
+}
+
+// The groups the profile files are read into, outside the model's rows.
+inline TzProfileUserGroup *addUserGroup(TzProfileModel *model)
+{
+    return addGroup<TzProfileUserGroup>(model, 3, QStringLiteral("User Defined"), false);
+}
+
+inline TzProfileRecentGroup *addRecentGroup(TzProfileModel *model)
+{
+    return addGroup<TzProfileRecentGroup>(model, 2, QStringLiteral("Recent Used"), false);
+}
+
+inline QString writeImage(const QString &path, int width, int height, const QColor &colour = Qt::blue)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    image.save(path, "PNG");
+    return path;
+}
+
+// Answers lookups in the catalogue's translation context from a table keyed
+// by the source text as the library hands it over (its bytes).
+class TableTranslator : public QTranslator
+{
+public:
+    QHash<QByteArray, QString> table;
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "TzProfile_Profile") != 0)
+            return {};
+        return table.value(QByteArray(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+};
 
 // The library writes no log, and Qt must not write one on its behalf either
 // (no "duplicate connection name", no "connection is still in use"): tests
@@ -59,22 +136,6 @@ inline QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-inline TzProfileUserGroup *addUserGroup(TzProfileModel *model)
-{
-    auto *group = new TzProfileUserGroup(3, QStringLiteral("User Defined"), model);
-    group->setModel(model);
-    model->appendCachedGroup(group);
-    return group;
-}
-
-inline TzProfileRecentGroup *addRecentGroup(TzProfileModel *model)
-{
-    auto *group = new TzProfileRecentGroup(2, QStringLiteral("Recent Used"), model);
-    group->setModel(model);
-    model->appendCachedGroup(group);
-    return group;
-}
-
 // Every field gets a value derived from seed, distinct from the others and
 // from the initial values, so that a field read into the wrong member shows.
 inline void fill(TzProfileItem *item, int seed, const QString &name, const QString &description)
@@ -117,12 +178,8 @@ inline void fill(TzProfileItem *item, int seed, const QString &name, const QStri
 inline TzProfileItem *addUserProfile(TzProfileModel *model, TzProfileUserGroup *group, int id, int seed,
                                      const QString &name, const QString &description = QString())
 {
-    auto *item = new TzProfileItem(model);
-    item->setModel(model);
-    item->setProfileID(id);
+    TzProfileItem *item = addProfile(model, id, name, group, group->directItemCount());
     fill(item, seed, name, description);
-    model->appendCachedItem(item);
-    group->appendItem(item, group->directItemCount());
     return item;
 }
 
