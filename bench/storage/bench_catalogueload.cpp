@@ -1,7 +1,9 @@
-// loadProfileFromDB of a generated catalogue (20,000 profiles, 500 groups,
-// 60,000 links, 200 icon files) against a bare SQLite scan of the same rows in
-// the same run, the floor of any loader. Prints the ratio and the peak memory
-// per profile. Usage: bench_catalogueload [folder to keep the catalogue in]
+// loadProfileFromDB of generated catalogues (20,000 profiles in 453 top-level
+// groups with 60,000 links and 200 icon files; then 65,534 profiles, every id
+// a model index can carry) against plain scans of the same tables in the same
+// run: one pass over each table, every column the loader uses read, the
+// floor of any loader. Prints both in milliseconds, their ratio and the peak
+// memory per profile. Usage: bench_catalogueload [folder to keep the catalogues in]
 
 #include <TzProfileModel>
 
@@ -25,9 +27,17 @@
 
 namespace {
 
-const int ProfileCount = 20000;
-const int GroupCount = 500;
-const int TopLevelCount = 50; // ids 1 to 50; 1 to 3 are the special groups
+struct Shape
+{
+    int profiles;
+    int groups;
+    int topLevel; // ids 1 to topLevel; 1 to 3 are the special groups
+};
+
+const Shape Shapes[] = {
+    {20000, 1000, 453},
+    {65534, 1000, 453},
+};
 const int LinksPerProfile = 3;
 const int IconCount = 100; // small and large: 200 files
 const int SetID = 1;
@@ -72,7 +82,7 @@ private:
     int m_column = 0;
 };
 
-bool generate(const QString &dbPath, const QString &iconFolder)
+bool generate(const Shape &shape, const QString &dbPath, const QString &iconFolder)
 {
     QFile schemaFile(QStringLiteral(TZPROFILE_SCHEMA_FILE));
     if (!schemaFile.open(QIODevice::ReadOnly))
@@ -100,6 +110,8 @@ bool generate(const QString &dbPath, const QString &iconFolder)
         Insert exclusive(db, "insert into profile_set_item_exclusive (set_id, group_id, item_id) values (?, ?, ?)");
 
         const char *special[] = {"All Profiles", "Recent Used", "User Defined"};
+        const int GroupCount = shape.groups;
+        const int TopLevelCount = shape.topLevel;
         QVector<int> nextSequence(GroupCount + 1, 0);
         for (int id = 1; id <= GroupCount && ok; ++id) {
             const QByteArray name = id <= 3 ? QByteArray(special[id - 1])
@@ -128,7 +140,7 @@ bool generate(const QString &dbPath, const QString &iconFolder)
         const int widths[] = {1920, 1280, 3840};
         const int heights[] = {1080, 720, 2160};
         const int subGroups = GroupCount - TopLevelCount;
-        for (int id = 1; id <= ProfileCount && ok; ++id) {
+        for (int id = 1; id <= shape.profiles && ok; ++id) {
             const int kind = id % 3;
             const QByteArray icon = "icon_" + QByteArray::number(id % IconCount);
             ok = profile.integer(id)
@@ -153,6 +165,8 @@ bool generate(const QString &dbPath, const QString &iconFolder)
     sqlite3_close(db);
 
     for (int i = 0; i < IconCount && ok; ++i) {
+        if (QFile::exists(QStringLiteral("%1/icon_%2.png").arg(iconFolder).arg(i)))
+            continue;
         for (int size : {32, 48}) {
             QImage image(size, size, QImage::Format_ARGB32);
             image.fill(QColor::fromHsv(i * 360 / IconCount, 180, 200));
@@ -186,67 +200,24 @@ qint64 scanRows(sqlite3 *db, const QByteArray &sql)
     return checksum;
 }
 
-QList<int> firstColumn(sqlite3 *db, const QByteArray &sql, QList<int> *second = nullptr)
-{
-    QList<int> values;
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        values.append(sqlite3_column_int(statement, 0));
-        if (second)
-            second->append(sqlite3_column_int(statement, 1));
-    }
-    sqlite3_finalize(statement);
-    return values;
-}
-
-QByteArray joined(const QList<int> &ids)
-{
-    QByteArray text;
-    for (int id : ids) {
-        if (!text.isEmpty())
-            text += ", ";
-        text += QByteArray::number(id);
-    }
-    return text;
-}
-
-qint64 bareScan(const QString &dbPath)
+// One plain pass over every table the loader reads, each column it uses read.
+qint64 plainScans(const QString &dbPath)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return 0;
-    const QByteArray set = QByteArray::number(SetID);
-    QList<int> visible;
-    const QList<int> groups = firstColumn(
-        db, "select group_id, visible from profile_set_group_inclusive where set_id=" + set + " order by sequence",
-        &visible);
     qint64 checksum = 0;
-    for (int id : groups) {
-        checksum += scanRows(db, "select id, name, description, icon, os_restraint, flags from profile_group where id=("
-                                     + QByteArray::number(id) + ")");
-    }
-    const QByteArray groupList = joined(groups);
-    checksum += scanRows(db, "select parent_id, child_id, sequence from profile_group_group where parent_id in ("
-                                 + groupList + ") and child_id in (" + groupList + ") order by sequence");
-    QList<int> itemIDs;
-    firstColumn(db, "select group_id, item_id, sequence from profile_group_item where group_id in (" + groupList
-                        + ") order by sequence",
-                &itemIDs);
-    checksum += scanRows(db, "select group_id, item_id from profile_set_item_exclusive where set_id=" + set);
-    std::sort(itemIDs.begin(), itemIDs.end());
-    itemIDs.erase(std::unique(itemIDs.begin(), itemIDs.end()), itemIDs.end());
+    checksum += scanRows(db, "select set_id, group_id, visible, sequence from profile_set_group_inclusive");
+    checksum += scanRows(db, "select id, name, description, icon, os_restraint, flags from profile_group");
+    checksum += scanRows(db, "select parent_id, child_id, sequence from profile_group_group");
+    checksum += scanRows(db, "select group_id, item_id, sequence from profile_group_item");
+    checksum += scanRows(db, "select set_id, group_id, item_id from profile_set_item_exclusive");
     checksum += scanRows(db, "select id, name, description, icon, icon_large, format_ext, format_name, audio_format, "
                              "video_codec_name, width, height, keep_ori_frame_rate, frame_rate, video_bitrate, "
                              "audio_codec_name, sample_rate, channel, audio_bitrate, extra_param, video_codecs, "
                              "resolutions, frame_rates, video_bitrates, audio_codecs, sample_rates, channels, "
                              "audio_bitrates, os_restraint, \"3d_output\", \"3d_depth\", \"3d_switch_LR\", flags "
-                             "from profile_item where id in (" + joined(itemIDs) + ")");
-    for (int i = 0; i < groups.size(); ++i) {
-        if (visible.at(i) != 0)
-            checksum += scanRows(db, "select item_id from profile_set_item_exclusive where set_id=" + set
-                                         + " and group_id=" + QByteArray::number(groups.at(i)));
-    }
+                             "from profile_item");
     sqlite3_close(db);
     return checksum;
 }
@@ -283,28 +254,23 @@ qint64 best(const std::function<void()> &pass)
     return std::max<qint64>(fastest, 1);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+double milliseconds(qint64 nanoseconds)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTextStream out(stdout);
+    return nanoseconds / 1e6;
+}
 
-    // An optional folder keeps the generated catalogue for a closer look.
-    QTemporaryDir temporary;
-    const QStringList args = QCoreApplication::arguments();
-    const QDir dir(args.size() > 1 ? args.at(1) : temporary.path());
-    const QString dbPath = dir.filePath(QStringLiteral("catalogue.db"));
+// Prints the figures of one catalogue; false when the load fails.
+bool measure(const Shape &shape, const QDir &dir, QTextStream &out, double &ratio)
+{
+    const QString dbPath = dir.filePath(QStringLiteral("catalogue-%1.db").arg(shape.profiles));
     QFile::remove(dbPath);
-    if (!temporary.isValid() || !dir.mkpath(QStringLiteral(".")) || !generate(dbPath, dir.path())) {
+    if (!generate(shape, dbPath, dir.path())) {
         out << "cannot generate the catalogue in " << dir.path() << Qt::endl;
-        return 1;
+        return false;
     }
 
     qint64 checksum = 0;
-    const qint64 scan = best([&] { checksum += bareScan(dbPath); });
+    const qint64 scan = best([&] { checksum += plainScans(dbPath); });
 
     // The first load decodes the icons; its peak is the memory a host pays.
     const bool peakReset = resetPeak();
@@ -316,7 +282,7 @@ int main(int argc, char **argv)
         TzProfileModel model;
         if (!model.loadProfileFromDB(dbPath, SetID, dir.path(), QString(), QString())) {
             out << "loadProfileFromDB failed" << Qt::endl;
-            return 1;
+            return false;
         }
         loaded = model.cachedItemCount();
     }
@@ -329,17 +295,46 @@ int main(int argc, char **argv)
         checksum += model.cachedItemCount();
     });
 
-    const double ratio = double(load) / double(scan);
-    out << "catalogue: " << loaded << " profiles, " << GroupCount << " groups, " << ProfileCount * LinksPerProfile
-        << " links, " << 2 * IconCount << " icon files (checksum " << checksum << ")" << Qt::endl;
-    out << "bare SQLite scan:   " << QString::number(scan / 1e6, 'f', 1) << " ms (best of " << Rounds << ")"
-        << Qt::endl;
-    out << "loadProfileFromDB:  " << QString::number(load / 1e6, 'f', 1) << " ms (best of " << Rounds
-        << "; first load " << QString::number(first / 1e6, 'f', 1) << " ms)" << Qt::endl;
-    out << "ratio:              " << QString::number(ratio, 'f', 2) << " (target <= " << Target << ")" << Qt::endl;
+    ratio = double(load) / double(scan);
+    out << "catalogue: " << loaded << " profiles, " << shape.groups << " groups (" << shape.topLevel
+        << " top-level), " << shape.profiles * LinksPerProfile << " links, " << 2 * IconCount
+        << " icon files (checksum " << checksum << ")" << Qt::endl;
+    out << "  plain table scans:  " << QString::number(milliseconds(scan), 'f', 1) << " ms (best of " << Rounds
+        << ")" << Qt::endl;
+    out << "  loadProfileFromDB:  " << QString::number(milliseconds(load), 'f', 1) << " ms (best of " << Rounds
+        << "; first load " << QString::number(milliseconds(first), 'f', 1) << " ms)" << Qt::endl;
+    out << "  ratio:              " << QString::number(ratio, 'f', 2) << " (target <= " << Target << ")" << Qt::endl;
     if (peakBefore >= 0 && peakAfter >= 0 && loaded > 0) {
-        out << "peak memory:        " << QString::number((peakAfter - peakBefore) * 1024.0 / loaded, 'f', 0)
+        out << "  peak memory:        " << QString::number((peakAfter - peakBefore) * 1024.0 / loaded, 'f', 0)
             << " bytes per profile" << (peakReset ? "" : " (peak not reset: upper bound of the growth)") << Qt::endl;
     }
-    return ratio <= Target ? 0 : 1;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+
+    // An optional folder keeps the generated catalogues for a closer look.
+    QTemporaryDir temporary;
+    const QStringList args = QCoreApplication::arguments();
+    const QDir dir(args.size() > 1 ? args.at(1) : temporary.path());
+    if (!temporary.isValid() || !dir.mkpath(QStringLiteral(".")))
+        return 1;
+
+    // The goal is set for the first catalogue; the second shows the growth.
+    bool met = true;
+    for (const Shape &shape : Shapes) {
+        double ratio = 0;
+        if (!measure(shape, dir, out, ratio))
+            return 1;
+        if (&shape == &Shapes[0])
+            met = ratio <= Target;
+    }
+    return met ? 0 : 1;
 }

@@ -121,6 +121,150 @@ bool readID(const QVariant &value, int &id)
     return true;
 }
 
+// The rows of one statement. Read through SQLite itself when the driver's
+// handle is ours, without the driver's QVariant for every column of every
+// row; otherwise through the driver. Either way a column converts to the
+// same integer or text as the driver's value would.
+class CatalogueRows
+{
+    Q_DISABLE_COPY(CatalogueRows)
+
+public:
+    enum Parameter {
+        NoParameter,
+        // One integer parameter "?", bound by restart() before each pass.
+        IntegerParameter,
+    };
+
+    CatalogueRows(const QSqlDatabase &database, sqlite3 *handle, const QString &sql, Parameter parameter = NoParameter)
+        : m_query(database)
+    {
+        if (handle) {
+            const QByteArray utf8 = sql.toUtf8();
+            if (sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &m_statement, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(m_statement);
+                m_statement = nullptr;
+                m_failed = true;
+            }
+        } else {
+            m_query.setForwardOnly(true);
+            m_failed = parameter == IntegerParameter ? !m_query.prepare(sql) : !m_query.exec(sql);
+        }
+        m_done = m_failed || parameter == IntegerParameter;
+    }
+
+    void restart(qint64 parameter)
+    {
+        m_tooBig = false;
+        if (m_failed)
+            return;
+        if (m_statement) {
+            sqlite3_reset(m_statement);
+            sqlite3_bind_int64(m_statement, 1, parameter);
+            m_done = false;
+        } else {
+            m_query.bindValue(0, parameter);
+            m_done = !m_query.exec();
+        }
+    }
+
+    ~CatalogueRows() { sqlite3_finalize(m_statement); }
+
+    bool next()
+    {
+        if (m_done)
+            return false;
+        if (m_statement) {
+            const int status = sqlite3_step(m_statement);
+            m_done = status != SQLITE_ROW;
+            m_tooBig = status == SQLITE_TOOBIG;
+        } else {
+            m_done = !m_query.next();
+            m_tooBig = m_done && m_query.lastError().nativeErrorCode() == QLatin1String("18"); // SQLITE_TOOBIG
+        }
+        return !m_done;
+    }
+
+    // Whether the statement stopped at a value beyond the length limit.
+    bool stoppedAtOversizedValue() const { return m_tooBig; }
+
+    int integer(int column) const
+    {
+        if (m_statement) {
+            switch (sqlite3_column_type(m_statement, column)) {
+            case SQLITE_INTEGER:
+                return sqlite3_column_int(m_statement, column);
+            case SQLITE_NULL:
+                return 0;
+            default:
+                break;
+            }
+        }
+        return value(column).toInt();
+    }
+
+    QString text(int column) const
+    {
+        if (m_statement) {
+            switch (sqlite3_column_type(m_statement, column)) {
+            case SQLITE_TEXT:
+                return textValue(column);
+            case SQLITE_NULL:
+                return QString();
+            default:
+                break;
+            }
+        }
+        return value(column).toString();
+    }
+
+    // An id column read as an integer (text that is no number reads as 0).
+    // A number beyond 32 bits names nothing, rather than the node it would
+    // be cut down to: false.
+    bool id(int column, int &id) const
+    {
+        if (m_statement && sqlite3_column_type(m_statement, column) == SQLITE_INTEGER) {
+            const sqlite3_int64 number = sqlite3_column_int64(m_statement, column);
+            id = int(number);
+            return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+        }
+        return readID(value(column), id);
+    }
+
+private:
+    QString textValue(int column) const
+    {
+        const auto *characters = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        return QString::fromUtf8(characters, sqlite3_column_bytes(m_statement, column));
+    }
+
+    // The value as the driver builds it.
+    QVariant value(int column) const
+    {
+        if (!m_statement)
+            return m_query.value(column);
+        switch (sqlite3_column_type(m_statement, column)) {
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(m_statement, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_statement, column);
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
+                              sqlite3_column_bytes(m_statement, column));
+        case SQLITE_NULL:
+            return QString();
+        default:
+            return textValue(column);
+        }
+    }
+
+    QSqlQuery m_query;
+    sqlite3_stmt *m_statement = nullptr;
+    bool m_failed = false;
+    bool m_done = false;
+    bool m_tooBig = false;
+};
+
 QString joinIDs(const QList<int> &ids)
 {
     QStringList texts;
@@ -215,8 +359,10 @@ bool TzProfileDB::open(const QString &dbPath, OpenMode mode)
     closeDatabase();
     m_openError = NoError;
     m_driverError.clear();
-    if (mode == ReadOnly && shareOpenConnection(dbPath))
+    if (mode == ReadOnly && shareOpenConnection(dbPath)) {
+        m_handle = sqliteHandle(m_database);
         return true;
+    }
 
     const QFileInfo info(dbPath);
     if (mode == Create) {
@@ -235,6 +381,7 @@ bool TzProfileDB::open(const QString &dbPath, OpenMode mode)
         closeDatabase();
         return false;
     }
+    m_handle = sqliteHandle(m_database);
     return true;
 }
 
@@ -350,6 +497,7 @@ void TzProfileDB::closeDatabase()
         m_database.close();
     }
     m_database = QSqlDatabase();
+    m_handle = nullptr;
     m_sharedFrom = nullptr;
     m_exclusionsRead = false;
     m_exclusions.clear();
@@ -397,19 +545,18 @@ bool TzProfileDB::loadGroups()
 // Fills the set's group ids and answers which of them are top-level groups.
 QSet<int> TzProfileDB::readVisibleGroupIDs()
 {
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("select group_id, visible from profile_set_group_inclusive where set_id=%1 order by sequence")
-                   .arg(m_setID));
+    CatalogueRows rows(m_database, m_handle,
+                       QStringLiteral("select group_id, visible from profile_set_group_inclusive where set_id=%1 order by sequence")
+                           .arg(m_setID));
     QSet<int> visibleIDs;
     QSet<int> listedIDs;
-    while (query.next()) {
+    while (rows.next()) {
         // Re-formatted from the number: the id texts go into later queries.
         // A group listed twice is loaded once.
         int groupID = 0;
-        if (!readID(query.value(0), groupID))
+        if (!rows.id(0, groupID))
             continue;
-        if (query.value(1).toInt() != 0)
+        if (rows.integer(1) != 0)
             visibleIDs.insert(groupID);
         if (listedIDs.contains(groupID))
             continue;
@@ -425,22 +572,23 @@ void TzProfileDB::createGroups(const QSet<int> &visibleIDs)
     // Ids are the model's keys: of two rows with one id only the first
     // becomes a group.
     QSet<int> createdIDs;
+    // One statement for all groups, run once per group id.
+    CatalogueRows rows(m_database, m_handle,
+                       QStringLiteral("select id, name, description, icon, os_restraint, flags from profile_group where id=(?)"),
+                       CatalogueRows::IntegerParameter);
     for (const QString &groupID : qAsConst(m_groupIDs)) {
-        QSqlQuery query(m_database);
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select id, name, description, icon, os_restraint, flags from profile_group where id=(%1)")
-                       .arg(groupID));
-        while (query.next()) {
-            if (!isForThisSystem(query.value(4).toInt()))
+        rows.restart(groupID.toLongLong());
+        while (rows.next()) {
+            if (!isForThisSystem(rows.integer(4)))
                 continue;
-            const int id = query.value(0).toInt();
+            const int id = rows.integer(0);
             if (createdIDs.contains(id))
                 continue;
             createdIDs.insert(id);
-            TzProfileGroup *group = createGroup(id, query.value(1).toString());
-            group->setIcon(m_iconFolder + slash + query.value(3).toString());
-            group->setNativeDescription(query.value(2).toString());
-            group->setFlags(query.value(5).toInt());
+            TzProfileGroup *group = createGroup(id, rows.text(1));
+            group->setIcon(m_iconFolder + slash + rows.text(3));
+            group->setNativeDescription(rows.text(2));
+            group->setFlags(rows.integer(5));
             m_model->appendCachedGroup(group);
             // A top-level row whose id no model index can carry would have
             // no index; such a group can still be a sub-group.
@@ -469,19 +617,18 @@ void TzProfileDB::linkGroups()
 {
     const QHash<int, TzProfileGroup *> groups = firstGroupByID(m_model->m_cachedGroups);
     const QString idList = m_groupIDs.join(QStringLiteral(", "));
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("select parent_id, child_id, sequence from profile_group_group where parent_id in (%1) and child_id in (%2) order by sequence")
-                   .arg(idList, idList));
-    while (query.next()) {
+    CatalogueRows rows(m_database, m_handle,
+                       QStringLiteral("select parent_id, child_id, sequence from profile_group_group where parent_id in (%1) and child_id in (%2) order by sequence")
+                           .arg(idList, idList));
+    while (rows.next()) {
         int parentID = 0;
         int childID = 0;
-        if (!readID(query.value(0), parentID) || !readID(query.value(1), childID))
+        if (!rows.id(0, parentID) || !rows.id(1, childID))
             continue;
         TzProfileGroup *parent = groups.value(parentID);
         TzProfileGroup *child = groups.value(childID);
         if (parent && child)
-            parent->appendGroup(child, query.value(2).toInt());
+            parent->appendGroup(child, rows.integer(2));
     }
 }
 
@@ -496,15 +643,14 @@ bool TzProfileDB::loadItems()
 
 QList<TzProfileDB::Link> TzProfileDB::readLinks()
 {
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("select group_id, item_id, sequence from profile_group_item where group_id in (%1) order by sequence")
-                   .arg(m_groupIDs.join(QStringLiteral(", "))));
+    CatalogueRows rows(m_database, m_handle,
+                       QStringLiteral("select group_id, item_id, sequence from profile_group_item where group_id in (%1) order by sequence")
+                           .arg(m_groupIDs.join(QStringLiteral(", "))));
     QList<Link> links;
-    while (query.next()) {
+    while (rows.next()) {
         Link link;
-        if (readID(query.value(0), link.groupID) && readID(query.value(1), link.profileID)) {
-            link.sequence = query.value(2).toInt();
+        if (rows.id(0, link.groupID) && rows.id(1, link.profileID)) {
+            link.sequence = rows.integer(2);
             links.append(link);
         }
     }
@@ -519,13 +665,12 @@ const TzProfileDB::Exclusions &TzProfileDB::exclusions(int setID)
     owner->m_exclusions.clear();
     owner->m_exclusionsRead = true;
     owner->m_exclusionsSetID = setID;
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("select group_id, item_id from profile_set_item_exclusive where set_id=%1").arg(setID));
-    while (query.next()) {
+    CatalogueRows rows(m_database, m_handle,
+                       QStringLiteral("select group_id, item_id from profile_set_item_exclusive where set_id=%1").arg(setID));
+    while (rows.next()) {
         int groupID = 0;
         int profileID = 0;
-        if (readID(query.value(0), groupID) && readID(query.value(1), profileID))
+        if (rows.id(0, groupID) && rows.id(1, profileID))
             owner->m_exclusions[groupID].insert(profileID);
     }
     return owner->m_exclusions;
@@ -562,61 +707,130 @@ QList<TzProfileDB::Link> TzProfileDB::remainingLinks(const QList<Link> &links, Q
     return remaining;
 }
 
-void TzProfileDB::createProfiles(const QList<int> &profileIDs)
+namespace {
+
+const char ProfileColumns[] =
+    "id, name, description, icon, icon_large, format_ext, format_name, audio_format, video_codec_name, width, "
+    "height, keep_ori_frame_rate, frame_rate, video_bitrate, audio_codec_name, sample_rate, channel, audio_bitrate, "
+    "extra_param, video_codecs, resolutions, frame_rates, video_bitrates, audio_codecs, sample_rates, channels, "
+    "audio_bitrates, os_restraint, \"3d_output\", \"3d_depth\", \"3d_switch_LR\", flags";
+
+// Builds profiles from rows of ProfileColumns; shares equal texts and icons.
+class ProfileFactory
 {
-    TextPool pool;
-    IconSources iconSources(m_iconFolder);
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("select id, name, description, icon, icon_large, format_ext, format_name, audio_format, "
-                              "video_codec_name, width, height, keep_ori_frame_rate, frame_rate, video_bitrate, "
-                              "audio_codec_name, sample_rate, channel, audio_bitrate, extra_param, video_codecs, "
-                              "resolutions, frame_rates, video_bitrates, audio_codecs, sample_rates, channels, "
-                              "audio_bitrates, os_restraint, \"3d_output\", \"3d_depth\", \"3d_switch_LR\", flags "
-                              "from profile_item where id in (%1)")
-                   .arg(joinIDs(profileIDs)));
-    while (query.next()) {
+public:
+    ProfileFactory(TzProfileModel *model, const QString &iconFolder)
+        : m_model(model)
+        , m_iconSources(iconFolder)
+    {
+    }
+
+    // Null for a row of another system or with an id no index can carry.
+    TzProfileItem *create(const CatalogueRows &row)
+    {
         int profileID = 0;
-        if (!isForThisSystem(query.value(27).toInt()) || !readID(query.value(0), profileID)
-            || !TzProfileIDs::isAddressableProfileID(profileID))
-            continue;
-        const QString iconFile = pool.shared(query.value(3).toString());
-        const QString iconLargeFile = pool.shared(query.value(4).toString());
-        auto *item = new TzProfileItem(iconSources.source(iconFile, iconLargeFile), m_model);
+        if (!isForThisSystem(row.integer(27)) || !row.id(0, profileID) || !TzProfileIDs::isAddressableProfileID(profileID))
+            return nullptr;
+        const QString iconFile = m_pool.shared(row.text(3));
+        const QString iconLargeFile = m_pool.shared(row.text(4));
+        auto *item = new TzProfileItem(m_iconSources.source(iconFile, iconLargeFile), m_model);
         item->setModel(m_model);
         item->setProfileID(profileID);
-        item->setNativeName(query.value(1).toString().trimmed());
+        item->setNativeName(row.text(1).trimmed());
         item->iconFile = iconFile;
         item->iconLargeFile = iconLargeFile;
-        item->setNativeDescription(query.value(2).toString().trimmed());
-        item->setFlags(query.value(31).toInt());
-        item->formatExt = pool.shared(query.value(5).toString());
-        item->formatName = pool.shared(query.value(6).toString());
-        item->audioFormat = query.value(7).toInt();
-        item->videoCodecName = pool.shared(query.value(8).toString());
-        item->width = query.value(9).toInt();
-        item->height = query.value(10).toInt();
-        item->keepOriFrameRate = query.value(11).toInt();
-        item->frameRate = query.value(12).toInt();
-        item->videoBitRate = query.value(13).toInt();
-        item->audioCodecName = pool.shared(query.value(14).toString());
-        item->sampleRate = query.value(15).toInt();
-        item->channel = query.value(16).toInt();
-        item->audioBitRate = query.value(17).toInt();
-        item->extraParam = pool.shared(query.value(18).toString());
-        item->videoCodecs = pool.shared(query.value(19).toString());
-        item->resolutions = pool.shared(query.value(20).toString());
-        item->frameRates = pool.shared(query.value(21).toString());
-        item->videoBitRates = pool.shared(query.value(22).toString());
-        item->audioCodecs = pool.shared(query.value(23).toString());
-        item->sampleRates = pool.shared(query.value(24).toString());
-        item->channels = pool.shared(query.value(25).toString());
-        item->audioBitRates = pool.shared(query.value(26).toString());
-        item->output3D = query.value(28).toInt();
-        item->depth3D = query.value(29).toInt();
-        item->switchLR3D = query.value(30).toInt() == 1;
-        m_model->appendCachedItem(item);
+        item->setNativeDescription(row.text(2).trimmed());
+        item->setFlags(row.integer(31));
+        item->formatExt = m_pool.shared(row.text(5));
+        item->formatName = m_pool.shared(row.text(6));
+        item->audioFormat = row.integer(7);
+        item->videoCodecName = m_pool.shared(row.text(8));
+        item->width = row.integer(9);
+        item->height = row.integer(10);
+        item->keepOriFrameRate = row.integer(11);
+        item->frameRate = row.integer(12);
+        item->videoBitRate = row.integer(13);
+        item->audioCodecName = m_pool.shared(row.text(14));
+        item->sampleRate = row.integer(15);
+        item->channel = row.integer(16);
+        item->audioBitRate = row.integer(17);
+        item->extraParam = m_pool.shared(row.text(18));
+        item->videoCodecs = m_pool.shared(row.text(19));
+        item->resolutions = m_pool.shared(row.text(20));
+        item->frameRates = m_pool.shared(row.text(21));
+        item->videoBitRates = m_pool.shared(row.text(22));
+        item->audioCodecs = m_pool.shared(row.text(23));
+        item->sampleRates = m_pool.shared(row.text(24));
+        item->channels = m_pool.shared(row.text(25));
+        item->audioBitRates = m_pool.shared(row.text(26));
+        item->output3D = row.integer(28);
+        item->depth3D = row.integer(29);
+        item->switchLR3D = row.integer(30) == 1;
+        return item;
     }
+
+private:
+    TzProfileModel *m_model;
+    TextPool m_pool;
+    IconSources m_iconSources;
+};
+
+// False when the rows cannot be told apart (a table without row ids).
+bool readProfilesRowByRow(const QSqlDatabase &database, sqlite3 *handle, ProfileFactory &factory,
+                          const QString &idList, QList<TzProfileItem *> &created)
+{
+    QList<qint64> rowIDs;
+    {
+        CatalogueRows rows(database, handle, QStringLiteral("select rowid from profile_item where id in (%1)").arg(idList));
+        while (rows.next())
+            rowIDs.append(rows.text(0).toLongLong());
+        if (rows.stoppedAtOversizedValue())
+            return false;
+    }
+    if (rowIDs.isEmpty())
+        return false;
+    for (qint64 rowID : qAsConst(rowIDs)) {
+        CatalogueRows row(database, handle,
+                          QStringLiteral("select %1 from profile_item where rowid=%2").arg(QLatin1String(ProfileColumns)).arg(rowID));
+        if (row.next()) {
+            if (TzProfileItem *item = factory.create(row))
+                created.append(item);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void TzProfileDB::createProfiles(const QList<int> &profileIDs)
+{
+    ProfileFactory factory(m_model, m_iconFolder);
+    sqlite3 *handle = m_handle;
+    const QString idList = joinIDs(profileIDs);
+    QList<TzProfileItem *> created;
+    bool oversized = false;
+    {
+        CatalogueRows rows(m_database, handle,
+                           QStringLiteral("select %1 from profile_item where id in (%2)")
+                               .arg(QLatin1String(ProfileColumns), idList));
+        while (rows.next()) {
+            if (TzProfileItem *item = factory.create(rows))
+                created.append(item);
+        }
+        oversized = rows.stoppedAtOversizedValue();
+    }
+    // A value beyond the length limit ends the whole statement. The rows are
+    // then read one at a time, in the same order, and only the rows that
+    // cannot be read are left out.
+    if (oversized) {
+        QList<TzProfileItem *> rowByRow;
+        if (readProfilesRowByRow(m_database, handle, factory, idList, rowByRow)) {
+            qDeleteAll(created);
+            created = rowByRow;
+        }
+    }
+    for (TzProfileItem *item : qAsConst(created))
+        m_model->appendCachedItem(item);
 }
 
 void TzProfileDB::attachProfiles(const QList<Link> &links)

@@ -12,6 +12,7 @@ class QDomElement;
 class TzFileInputFilter;
 class TzProfileGroup;
 class TzProfileModel;
+struct sqlite3;
 
 // The only way into the catalogue database, for the library and for the
 // tzprofile tool alike: one connection name, opened read-only (hardened, and
@@ -105,6 +106,9 @@ private:
     void attachProfiles(const QList<Link> &links);
 
     QSqlDatabase m_database;
+    // The driver's SQLite handle when it belongs to the library we are
+    // linked with, else null; statements then go through the driver.
+    sqlite3 *m_handle = nullptr;
     QStringList m_groupIDs;
     QString m_iconFolder;
     TzProfileModel *m_model = nullptr; // not owned
