@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -121,6 +122,13 @@ const ChoiceList choiceLists[] = {
     {"audio_bitrates", ChoiceKind::Integer, false, "audio_bitrate"},
 };
 
+// Whether the statement stopped at a value beyond the connection's length
+// limit (SQLite's SQLITE_TOOBIG).
+bool stoppedAtOversizedValue(const QSqlQuery &query)
+{
+    return query.lastError().nativeErrorCode() == QLatin1String("18");
+}
+
 bool isPositiveNumber(const QString &text)
 {
     bool isNumber = false;
@@ -168,6 +176,7 @@ QStringList CatalogueLint::run()
     checkCycles();
     checkLinks();
     checkAddressableIDs();
+    checkValueSizes();
     checkVisibility();
     checkChoiceLists();
     return m_findings;
@@ -364,6 +373,63 @@ void CatalogueLint::checkAddressableIDs()
                    .arg(TzProfileIDs::MaxGroupID));
 }
 
+void CatalogueLint::checkValueSizes()
+{
+    const struct
+    {
+        QString table;
+        QString label;
+        QStringList columns;
+        QSet<int> *unloadable;
+    } tables[] = {
+        {QStringLiteral("profile_group"), tr("group %1"),
+         {QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("icon")}, nullptr},
+        {QStringLiteral("profile_item"), tr("profile %1"),
+         {QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("icon"), QStringLiteral("icon_large"),
+          QStringLiteral("format_ext"), QStringLiteral("format_name"), QStringLiteral("video_codec_name"),
+          QStringLiteral("audio_codec_name"), QStringLiteral("extra_param"), QStringLiteral("video_codecs"),
+          QStringLiteral("resolutions"), QStringLiteral("frame_rates"), QStringLiteral("video_bitrates"),
+          QStringLiteral("audio_codecs"), QStringLiteral("sample_rates"), QStringLiteral("channels"),
+          QStringLiteral("audio_bitrates")},
+         &m_unloadableProfiles},
+    };
+    for (const auto &table : tables) {
+        const QString columns = table.columns.join(QStringLiteral(", "));
+        {
+            // Nearly always the whole table reads in one pass.
+            QSqlQuery scan(m_database);
+            scan.setForwardOnly(true);
+            if (!scan.exec(QStringLiteral("select %1 from %2").arg(columns, table.table)))
+                continue;
+            while (scan.next()) {
+            }
+            if (!stoppedAtOversizedValue(scan))
+                continue;
+        }
+        QList<QPair<qint64, qint64>> rows; // (row id, id)
+        {
+            QSqlQuery query(m_database);
+            query.setForwardOnly(true);
+            query.exec(QStringLiteral("select rowid, id from %1 order by id").arg(table.table));
+            while (query.next())
+                rows.append(qMakePair(query.value(0).toLongLong(), query.value(1).toLongLong()));
+        }
+        for (const auto &row : qAsConst(rows)) {
+            for (const QString &column : table.columns) {
+                QSqlQuery query(m_database);
+                query.setForwardOnly(true);
+                query.exec(QStringLiteral("select %1 from %2 where rowid=%3").arg(column, table.table).arg(row.first));
+                if (query.next() || !stoppedAtOversizedValue(query))
+                    continue;
+                report(table.table, tr("%1: %2 holds a value of more than 16 MiB; it is not loaded")
+                                        .arg(table.label.arg(row.second), column));
+                if (table.unloadable && row.second >= 0 && row.second <= TzProfileIDs::MaxProfileID)
+                    table.unloadable->insert(int(row.second));
+            }
+        }
+    }
+}
+
 void CatalogueLint::checkVisibility()
 {
     QList<int> sets;
@@ -401,7 +467,7 @@ void CatalogueLint::checkVisibility()
         if (!isForThisSystem(query.value(1).toInt()))
             continue;
         const qlonglong id = query.value(0).toLongLong();
-        if (id < 0 || id > TzProfileIDs::MaxProfileID)
+        if (id < 0 || id > TzProfileIDs::MaxProfileID || m_unloadableProfiles.contains(int(id)))
             continue;
         if (!shown.contains(int(id)))
             report(QStringLiteral("profile_item"), tr("profile %1 is shown by no profile set").arg(id));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -28,6 +29,9 @@ private:
     void checkCycles();
     void checkLinks();
     void checkAddressableIDs();
+    // Values the catalogue connection cannot read (beyond its length limit)
+    // cost the loader their row; named with the row's id and the column.
+    void checkValueSizes();
     void checkVisibility();
     void checkChoiceLists();
     void report(const QString &table, const QString &text);
@@ -35,4 +39,6 @@ private:
     QSqlDatabase m_database;
     QString m_dbPath;
     QStringList m_findings;
+    // Reported as not loadable; not reported again as shown by no set.
+    QSet<int> m_unloadableProfiles;
 };

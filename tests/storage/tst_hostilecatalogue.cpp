@@ -179,6 +179,21 @@ private Q_SLOTS:
                                   link(70000, 5, 0), subGroup(10, 70000, 5), group(11, QStringLiteral("Alias")),
                                   include(11, 1, 3), link(11, Q_INT64_C(4294967301), 0)})
             << QStringLiteral("Video[five] Alias[]");
+        // A value just beyond the 16 MiB a value may hold costs its own row.
+        const QString oversized = QStringLiteral("hex(zeroblob(8388609))");
+        const QStringList threeProfiles = video
+            + QStringList({profile(5, QStringLiteral("a")), profile(6, QStringLiteral("b")), profile(7, QStringLiteral("c")),
+                           link(10, 5, 0), link(10, 6, 1), link(10, 7, 2)});
+        for (const char *column : {"extra_param", "name", "video_codecs", "audio_bitrates"}) {
+            QTest::newRow(qPrintable(QStringLiteral("oversized %1").arg(QLatin1String(column))))
+                << threeProfiles + QStringList(QStringLiteral("update profile_item set %1 = %2 where id = 6").arg(QLatin1String(column), oversized))
+                << QStringLiteral("Video[a,c]");
+        }
+        QTest::newRow("oversized group description")
+            << threeProfiles
+                   + QStringList({group(11, QStringLiteral("Audio")), include(11, 1, 1), link(11, 6, 0),
+                                  QStringLiteral("update profile_group set description = %1 where id = 10").arg(oversized)})
+            << QStringLiteral("Audio[b]");
         QTest::newRow("group listed twice")
             << video + QStringList({include(10, 0, 1), include(10, 1, 2), profile(5, QStringLiteral("a")), link(10, 5, 0)})
             << QStringLiteral("Video[a]");

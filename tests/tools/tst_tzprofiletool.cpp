@@ -491,6 +491,11 @@ private Q_SLOTS:
                            QStringLiteral("insert into profile_set_item_exclusive values (2, 10, 101)")}
             << QStringList{QStringLiteral("profile_item: profile 101 is shown by no profile set"),
                            QStringLiteral("profile_item: profile 102 is shown by no profile set")};
+        // Just beyond the 16 MiB a value may hold: only that profile is lost.
+        QTest::newRow("oversized value")
+            << QStringList{QStringLiteral("update profile_item set extra_param = hex(zeroblob(8388609)) where id = 101")}
+            << QStringList{QStringLiteral("profile_item: profile 101: extra_param holds a value of more than 16 MiB; "
+                                          "it is not loaded")};
         QTest::newRow("choice lists that do not parse")
             << QStringList{QStringLiteral("update profile_item set video_codecs = 'libx264$H.264,mpeg4', "
                                           "resolutions = '640*480,720x576', frame_rates = '0$Keep Original,abc$ABC,' "
