@@ -1,4 +1,5 @@
 #include "tzprofilemodel.h"
+#include "tzprofilemodel_p.h"
 
 #include "tzpositionindex_p.h"
 #include "tzprofileextdata.h"
@@ -6,6 +7,7 @@
 #include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilepixmap_p.h"
+#include "tztranslationwatch_p.h"
 
 using namespace TzProfileIDs;
 
@@ -45,6 +47,12 @@ TzProfileModel::TzProfileModel(QObject *parent)
     m_rootGroup = new TzProfileGroup(0, QStringLiteral("Virtual Root"), this);
     m_rootGroup->setModel(this);
     m_extData = new TzProfileExtData(this);
+    m_translationWatch = new TzTranslationWatch(this);
+}
+
+quint64 TzProfileModelInternals::translationEpoch(const TzProfileModel *model)
+{
+    return model->m_translationWatch->epoch();
 }
 
 TzProfileModel::~TzProfileModel()

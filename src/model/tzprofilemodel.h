@@ -16,6 +16,7 @@ class TzProfileItem;
 class TzProfileModelItem;
 class TzProfileRecentGroup;
 class TzProfileUserGroup;
+class TzTranslationWatch;
 
 // The catalogue of conversion profiles as a two-level item model: the
 // top-level groups, and under each the profiles it shows.
@@ -146,10 +147,7 @@ protected:
     int groupIndex(TzProfileGroup *group) const;
 
 private:
-    // The loaders attach the top-level groups to the root.
-    friend class TzProfile;
-    friend class TzProfileDB;
-    friend class TzUserFileSync;
+    friend class TzProfileModelInternals;
     struct Lookups;
 
     TzProfileItem *takeCachedItem(TzProfileItem *item);
@@ -168,10 +166,13 @@ private:
     QPixmap m_atiIcon;
     bool m_atiShow = true;
     QColor m_flagColor = QColor(255, 0, 0, 255);
-    QList<TzProfileGroup *> m_cachedGroups; // not owned
-    QList<TzProfileItem *> m_cachedItems; // not owned
+    // The nodes are children of the model; a profile leaves the model
+    // through removeCachedItem(), which deletes it.
+    QList<TzProfileGroup *> m_cachedGroups;
+    QList<TzProfileItem *> m_cachedItems;
     QModelIndex m_defaultIndex;
     TzProfileExtData *m_extData = nullptr;
+    TzTranslationWatch *m_translationWatch = nullptr;
     // Lookup tables over the two caches.
     const std::unique_ptr<Lookups> m_lookups;
 };

@@ -3,54 +3,15 @@
 #include "tzprofilegroup.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
+#include "tzprofilemodel_p.h"
 #include "tzprofilepixmap_p.h"
 #include "uxresourcemgr.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QPointer>
 
 namespace {
 
 quint64 s_cachedKeyStamp = 0;
-quint64 s_translationEpoch = 0;
-
-// The application announces every change of its translators with a
-// LanguageChange event to itself; until then a looked-up text stays valid.
-class TranslationWatch : public QObject
-{
-    Q_DISABLE_COPY(TranslationWatch)
-
-public:
-    explicit TranslationWatch(QObject *parent)
-        : QObject(parent)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::LanguageChange && watched == parent())
-            ++s_translationEpoch;
-        return false;
-    }
-};
-
-// 0 while there is no application to watch: nothing is kept then.
-quint64 translationEpoch()
-{
-    static QPointer<TranslationWatch> watch;
-    if (!watch) {
-        QCoreApplication *application = QCoreApplication::instance();
-        if (!application)
-            return 0;
-        watch = new TranslationWatch(application);
-        application->installEventFilter(watch);
-        // Texts kept under an earlier application are stale.
-        ++s_translationEpoch;
-    }
-    return s_translationEpoch;
-}
 
 // The catalogue holds names in any script; the lookup key is their UTF-8 form.
 QString translatedText(const QString &text)
@@ -66,9 +27,10 @@ QString translatedText(const QString &text)
     return translation;
 }
 
-QString shownText(const QString &text, QString &shown, quint64 &shownEpoch)
+// A node outside a model looks its texts up every time.
+QString shownText(const TzProfileModel *model, const QString &text, QString &shown, quint64 &shownEpoch)
 {
-    const quint64 epoch = translationEpoch();
+    const quint64 epoch = model ? TzProfileModelInternals::translationEpoch(model) : 0;
     if (epoch != 0 && epoch == shownEpoch)
         return shown;
     shown = translatedText(text);
@@ -94,7 +56,7 @@ QString TzProfileModelItem::name() const
             && userGroup->itemIndex(static_cast<TzProfileItem *>(const_cast<TzProfileModelItem *>(this))) != -1)
             return m_nativeName;
     }
-    return shownText(m_nativeName, m_shownName, m_shownNameEpoch);
+    return shownText(m_model, m_nativeName, m_shownName, m_shownNameEpoch);
 }
 
 QString TzProfileModelItem::nativeName() const
@@ -113,7 +75,7 @@ void TzProfileModelItem::setNativeName(const QString &name)
 
 QString TzProfileModelItem::description() const
 {
-    return shownText(m_nativeDescription, m_shownDescription, m_shownDescriptionEpoch);
+    return shownText(m_model, m_nativeDescription, m_shownDescription, m_shownDescriptionEpoch);
 }
 
 QString TzProfileModelItem::nativeDescription() const

@@ -4,6 +4,7 @@
 #include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
+#include "tzprofilemodel_p.h"
 #include "tzxmlfile_p.h"
 
 #include <QDomDocument>
@@ -57,7 +58,7 @@ void TzProfile::readCatalogueGroup(const QDomElement &element, const QString &ic
     model->appendCachedGroup(group);
     // A top-level row whose id no model index can carry would have no index.
     if (TzProfileIDs::isAddressableGroupID(group->groupID()))
-        model->m_rootGroup->appendGroup(group, 0);
+        TzProfileModelInternals::rootGroup(model)->appendGroup(group, 0);
 }
 
 void TzProfile::readCatalogueProfile(const QDomElement &element, const QString &iconFolder, TzProfileModel *model)

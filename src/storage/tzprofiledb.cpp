@@ -4,6 +4,7 @@
 #include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
+#include "tzprofilemodel_p.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -593,7 +594,7 @@ void TzProfileDB::createGroups(const QSet<int> &visibleIDs)
             // A top-level row whose id no model index can carry would have
             // no index; such a group can still be a sub-group.
             if (visibleIDs.contains(id) && TzProfileIDs::isAddressableGroupID(id))
-                m_model->m_rootGroup->appendGroup(group, 0);
+                TzProfileModelInternals::rootGroup(m_model)->appendGroup(group, 0);
         }
     }
 }
@@ -615,7 +616,7 @@ TzProfileGroup *TzProfileDB::createGroup(int id, const QString &name)
 
 void TzProfileDB::linkGroups()
 {
-    const QHash<int, TzProfileGroup *> groups = firstGroupByID(m_model->m_cachedGroups);
+    const QHash<int, TzProfileGroup *> groups = firstGroupByID(TzProfileModelInternals::cachedGroups(m_model));
     const QString idList = m_groupIDs.join(QStringLiteral(", "));
     CatalogueRows rows(m_database, m_handle,
                        QStringLiteral("select parent_id, child_id, sequence from profile_group_group where parent_id in (%1) and child_id in (%2) order by sequence")
@@ -837,9 +838,9 @@ void TzProfileDB::attachProfiles(const QList<Link> &links)
 {
     // The model's lookups walk its caches and answer with the first match; the
     // same answers from hashes keep large catalogues linear.
-    const QHash<int, TzProfileGroup *> groups = firstGroupByID(m_model->m_cachedGroups);
+    const QHash<int, TzProfileGroup *> groups = firstGroupByID(TzProfileModelInternals::cachedGroups(m_model));
     QHash<int, TzProfileItem *> profiles;
-    for (TzProfileItem *item : qAsConst(m_model->m_cachedItems)) {
+    for (TzProfileItem *item : TzProfileModelInternals::cachedItems(m_model)) {
         if (!profiles.contains(item->profileID()))
             profiles.insert(item->profileID(), item);
     }

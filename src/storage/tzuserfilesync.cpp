@@ -6,6 +6,7 @@
 #include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
+#include "tzprofilemodel_p.h"
 #include "tzxmlfile_p.h"
 
 #include <QFileInfo>
@@ -264,10 +265,10 @@ bool TzUserFileSync::sync(TzProfileModel *model, TzProfileUserGroup *group, cons
 
     const bool changesModel = !removals.isEmpty() || !updates.isEmpty() || !renumbered.isEmpty() || !additions.isEmpty();
     if (changesModel) {
-        model->beginResetModel();
+        TzProfileModelInternals::beginResetModel(model);
         for (TzProfileItem *item : qAsConst(removals)) {
             group->removeItem(item);
-            model->takeCachedItem(item);
+            TzProfileModelInternals::takeCachedItem(model, item);
             delete item;
         }
         for (const auto &update : qAsConst(updates))
@@ -290,7 +291,7 @@ bool TzUserFileSync::sync(TzProfileModel *model, TzProfileUserGroup *group, cons
             group->updateNextProfileID(item->profileID());
             group->appendItem(item, group->itemCount());
         }
-        model->endResetModel();
+        TzProfileModelInternals::endResetModel(model);
     }
 
     // The model as the file will hold it.

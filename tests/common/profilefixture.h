@@ -4,6 +4,8 @@
 #include <TzProfileItem>
 #include <TzProfileModel>
 
+#include "tzprofilemodel_p.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
@@ -18,11 +20,10 @@
 // and the files and messages around them.
 namespace ProfileFixture {
 
-// The loaders attach top-level groups to the root group as friends of the
-// model; tests reach it the only other way there is.
+// The loaders attach the top-level groups to it.
 inline TzProfileGroup *root(TzProfileModel *model)
 {
-    return const_cast<TzProfileGroup *>(model->rootGroup());
+    return TzProfileModelInternals::rootGroup(model);
 }
 
 template <typename Group = TzProfileGroup>

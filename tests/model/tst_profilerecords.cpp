@@ -5,10 +5,12 @@
 #include <UxResourceMgr>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
+#include <memory>
 
 using namespace ProfileFixture;
 
@@ -221,6 +223,40 @@ private Q_SLOTS:
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(name, QStringLiteral("Geräte"));
         QCOMPARE(group->name(), QStringLiteral("Devices"));
+    }
+
+    // Each model keeps its nodes' texts until the application's translations
+    // change, whichever models came and went, and leaves the application as
+    // it found it.
+    void translatedTextsFollowEveryModel()
+    {
+        const QObjectList applicationChildren = QCoreApplication::instance()->children();
+        TableTranslator translator;
+        translator.table.insert("Devices", QStringLiteral("Geräte"));
+        QCoreApplication::installTranslator(&translator);
+
+        auto first = std::make_unique<TzProfileModel>();
+        TzProfileGroup *firstGroup = addGroup(first.get(), 5, QStringLiteral("Devices"));
+        TzProfileModel second;
+        TzProfileGroup *secondGroup = addGroup(&second, 5, QStringLiteral("Devices"));
+        QCOMPARE(firstGroup->name(), QStringLiteral("Geräte"));
+        QCOMPARE(secondGroup->name(), QStringLiteral("Geräte"));
+
+        translator.table.insert("Devices", QStringLiteral("Appareils"));
+        QCOMPARE(secondGroup->name(), QStringLiteral("Geräte"));
+        first.reset();
+        QEvent languageChange(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &languageChange);
+        QCOMPARE(secondGroup->name(), QStringLiteral("Appareils"));
+
+        TzProfileModel third;
+        TzProfileGroup *thirdGroup = addGroup(&third, 5, QStringLiteral("Devices"));
+        QCOMPARE(thirdGroup->name(), QStringLiteral("Appareils"));
+
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(secondGroup->name(), QStringLiteral("Devices"));
+        QCOMPARE(thirdGroup->name(), QStringLiteral("Devices"));
+        QCOMPARE(QCoreApplication::instance()->children(), applicationChildren);
     }
 
     void iconsScaleByZoom_data()

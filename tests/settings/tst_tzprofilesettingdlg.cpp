@@ -10,6 +10,8 @@
 #include <UxProductInfo>
 #include <UxResourceMgr>
 
+#include "tzprofilemodel_p.h"
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
@@ -87,7 +89,7 @@ struct Catalogue
 {
     explicit Catalogue(int userProfiles = 3)
     {
-        auto *root = const_cast<TzProfileGroup *>(model.rootGroup());
+        TzProfileGroup *root = TzProfileModelInternals::rootGroup(&model);
         all = addGroup(root, new TzProfileAllGroup(AllID, QStringLiteral("All Profiles"), &model));
         recent = addGroup(root, new TzProfileRecentGroup(RecentID, QStringLiteral("Recent Used"), &model));
         user = addGroup(root, new TzProfileUserGroup(UserID, QStringLiteral("User Defined"), &model));
