@@ -10,6 +10,7 @@
 #include <TzProfileModel>
 
 #include "tzprofileindexid_p.h"
+#include "tzprofilemodel_p.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -92,6 +93,19 @@ bool hasRowsForSet(const QSqlDatabase &database, const QString &sql, int setID)
     return query.exec() && query.next();
 }
 
+// The profile sets that show any group, ascending.
+QString knownProfileSets(const QSqlDatabase &database)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    QStringList sets;
+    if (query.exec(QStringLiteral("select distinct set_id from profile_set_group_inclusive order by set_id"))) {
+        while (query.next())
+            sets.append(query.value(0).toString());
+    }
+    return sets.join(QStringLiteral(", "));
+}
+
 // The statements of an SQL script: "--" comments dropped, split at ";". Only
 // for our own schema, which has neither in its literals.
 QStringList sqlStatements(const QString &script)
@@ -148,16 +162,15 @@ int ToolCommands::run(const QStringList &arguments)
            "Run \"tzprofile <command> --help\" for the arguments of a command.\n"
            "Exit status: 0 on success, 1 when check finds problems or import has rows refused,\n"
            "2 on wrong usage or bad input."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption helpOption = addHelpOption(parser);
     const QCommandLineOption versionOption = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"), tr("One of init, import, list, check, filters."),
                                  QStringLiteral("<command> [<arguments>]"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QLatin1Char('\n') + tr("Run \"tzprofile --help\" for usage."));
-    // "--help-all" would add the toolkit's own options, which the tool has no use for.
-    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
-        m_out << parser.helpText();
+    if (parser.isSet(helpOption)) {
+        m_out << helpText(parser);
         return Success;
     }
     if (parser.isSet(versionOption)) {
@@ -243,6 +256,12 @@ int ToolCommands::import(const QStringList &arguments)
         return fail(connection.errorString());
     if (!connection.hasTables(importTables()))
         return fail(connection.errorString());
+    // Nothing could be written: bad input, not refused rows.
+    if (!QFileInfo(dbPath).isWritable())
+        return fail(tr("%1: cannot write: the file is read-only").arg(dbPath));
+    if (!QFileInfo(QFileInfo(dbPath).absolutePath()).isWritable())
+        return fail(tr("%1: cannot write: its folder is read-only, and a write needs a journal next to the file")
+                        .arg(dbPath));
     if (!checkXmlFile(groupsFile) || !checkXmlFile(profilesFile))
         return Failure;
 
@@ -257,7 +276,9 @@ int ToolCommands::import(const QStringList &arguments)
             return fail(tr("%1: cannot read: not well-formed XML, or not a file of ours").arg(groupsFile));
         if (!reader.readCatalogueProfileFile(profilesFile, QString(), &probe))
             return fail(tr("%1: cannot read: not well-formed XML, or not a file of ours").arg(profilesFile));
-        groupCount = probe.rootGroup()->groupCount();
+        // Every element of the file is a row to write, whether its id is
+        // taken, repeated or out of the model's reach.
+        groupCount = int(TzProfileModelInternals::cachedGroups(&probe).size());
         profileCount = probe.cachedItemCount();
     }
     if (groupCount == 0)
@@ -331,8 +352,16 @@ int ToolCommands::list(const QStringList &arguments)
         if (!connection.open(dbPath) || !connection.hasTables(profileTables()))
             return fail(connection.errorString());
         if (!hasRowsForSet(connection.database(),
-                           QStringLiteral("select 1 from profile_set_group_inclusive where set_id=:set limit 1"), setID))
-            return fail(tr("%1: unknown profile set %2").arg(dbPath).arg(setID));
+                           QStringLiteral("select 1 from profile_set_group_inclusive where set_id=:set limit 1"), setID)) {
+            const QString known = knownProfileSets(connection.database());
+            return fail(known.isEmpty() ? tr("%1: unknown profile set %2; the catalogue has no profile sets")
+                                              .arg(dbPath)
+                                              .arg(setID)
+                                        : tr("%1: unknown profile set %2; its sets are %3")
+                                              .arg(dbPath)
+                                              .arg(setID)
+                                              .arg(known));
+        }
     }
 
     // The model reads broken user files as empty; asked for by name, they
@@ -361,6 +390,18 @@ int ToolCommands::list(const QStringList &arguments)
     TzProfileModel model;
     if (!model.loadProfileFromDB(dbPath, setID, QString(), userFile, recentFile))
         return fail(tr("%1: cannot load profile set %2").arg(dbPath).arg(setID));
+    // The loader reads the files into the set's own groups; without one, a
+    // file asked for by name would go unread.
+    if (parser.isSet(userOption) && !model.groupUserDefined())
+        return fail(tr("%1: profile set %2 has no \"User Defined\" group to show %3 in")
+                        .arg(dbPath)
+                        .arg(setID)
+                        .arg(userFile));
+    if (parser.isSet(recentOption) && !model.groupRecentUsed())
+        return fail(tr("%1: profile set %2 has no \"Recent Used\" group to show %3 in")
+                        .arg(dbPath)
+                        .arg(setID)
+                        .arg(recentFile));
 
     // The ids are the ones the model's indexes carry.
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -459,25 +500,47 @@ bool ToolCommands::parse(QCommandLineParser &parser, const QStringList &argument
                          QStringList &positional, int &status)
 {
     const QString command = arguments.value(1);
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption helpOption = addHelpOption(parser);
     const QString usageHint = tr("Run \"tzprofile %1 --help\" for usage.").arg(command);
     if (!parser.parse(arguments)) {
         status = fail(parser.errorText() + QLatin1Char('\n') + usageHint);
         return false;
     }
-    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
-        m_out << parser.helpText();
+    if (parser.isSet(helpOption)) {
+        m_out << helpText(parser);
         status = Success;
         return false;
     }
     positional = parser.positionalArguments();
     positional.removeFirst();
     if (positional.size() != positionalCount) {
-        status = fail(tr("%1: expected %2 arguments, got %3").arg(command).arg(positionalCount).arg(positional.size())
-                      + QLatin1Char('\n') + usageHint);
+        const QString expected = positionalCount == 1
+            ? tr("%1: expected 1 argument, got %2").arg(command).arg(positional.size())
+            : tr("%1: expected %2 arguments, got %3").arg(command).arg(positionalCount).arg(positional.size());
+        status = fail(expected + QLatin1Char('\n') + usageHint);
         return false;
     }
     return true;
+}
+
+// The toolkit's own help option also offers "--help-all", the toolkit's
+// options, which the tool has none of.
+QCommandLineOption ToolCommands::addHelpOption(QCommandLineParser &parser)
+{
+    const QCommandLineOption option({QStringLiteral("h"), QStringLiteral("help")}, tr("Displays this help."));
+    parser.addOption(option);
+    return option;
+}
+
+// The usage line names the tool as users call it, not the path it was run from.
+QString ToolCommands::helpText(const QCommandLineParser &parser)
+{
+    QString text = parser.helpText();
+    const QString program = QCoreApplication::arguments().value(0);
+    const int at = program.isEmpty() ? -1 : text.indexOf(program);
+    if (at >= 0)
+        text.replace(at, program.size(), QStringLiteral("tzprofile"));
+    return text;
 }
 
 bool ToolCommands::parseSetID(const QCommandLineParser &parser, const QString &option, int &setID)

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+class QCommandLineOption;
 class QCommandLineParser;
 
 // The subcommands of the tzprofile tool. Results go to standard output,
@@ -38,6 +39,8 @@ private:
     // status at once (after help, or on a usage error).
     bool parse(QCommandLineParser &parser, const QStringList &arguments, int positionalCount, QStringList &positional,
                int &status);
+    QCommandLineOption addHelpOption(QCommandLineParser &parser);
+    QString helpText(const QCommandLineParser &parser);
     bool parseSetID(const QCommandLineParser &parser, const QString &option, int &setID);
     bool checkXmlFile(const QString &filePath);
     int fail(const QString &message);

@@ -1,5 +1,6 @@
 #include "cataloguefixture.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -201,7 +202,17 @@ private Q_SLOTS:
             << QStringLiteral("bogus");
         QTest::newRow("too many arguments")
             << QStringList{QStringLiteral("check"), QStringLiteral("a.db"), QStringLiteral("b.db")} << 2 << QString()
-            << QStringLiteral("expected 1 arguments, got 2");
+            << QStringLiteral("expected 1 argument, got 2");
+        QTest::newRow("usage line names the tool, not its path")
+            << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("Usage: tzprofile [options]") << QString();
+        QTest::newRow("a command's usage line")
+            << QStringList{QStringLiteral("import"), QStringLiteral("--help")} << 0
+            << QStringLiteral("Usage: tzprofile [options] import") << QString();
+        // The tool has none of the toolkit's options to show.
+        QTest::newRow("no --help-all") << QStringList{QStringLiteral("--help-all")} << 2 << QString()
+                                       << QStringLiteral("help-all");
+        QTest::newRow("no --help-all for a command")
+            << QStringList{QStringLiteral("list"), QStringLiteral("--help-all")} << 2 << QString() << QStringLiteral("help-all");
     }
 
     void usage()
@@ -241,7 +252,7 @@ private Q_SLOTS:
                                        << QStringLiteral("already exists");
         QTest::newRow("missing folder") << QStringList{QStringLiteral("init"), QStringLiteral("no/such/dir/new.db")}
                                         << QStringLiteral("cannot open");
-        QTest::newRow("no argument") << QStringList{QStringLiteral("init")} << QStringLiteral("expected 1 arguments");
+        QTest::newRow("no argument") << QStringList{QStringLiteral("init")} << QStringLiteral("expected 1 argument, got 0");
     }
 
     void initRefuses()
@@ -296,6 +307,65 @@ private Q_SLOTS:
                                                  QStringLiteral("Profiles written: 0 of 3"),
                                                  QStringLiteral("Rows refused: 5")}));
         QVERIFY2(result.err.contains(QLatin1String("5 rows were refused")), qPrintable(result.err));
+    }
+
+    // Every element of the files is a row to write: a repeated id is refused,
+    // and so is nothing else here.
+    void importCountsTheElementsOfTheFiles()
+    {
+        const QString db = path(QStringLiteral("fresh.db"));
+        QCOMPARE(run({QStringLiteral("init"), db}).exitCode, 0);
+        const QByteArray groups = R"(<Groups>
+    <ProfileGroup><GroupId value="5"/><GroupName value="First"/></ProfileGroup>
+    <ProfileGroup><GroupId value="5"/><GroupName value="Again"/></ProfileGroup>
+    <ProfileGroup><GroupId value="70000"/><GroupName value="Far"/></ProfileGroup>
+</Groups>
+)";
+        QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("repeated.xml")), groups));
+
+        const Result result =
+            run({QStringLiteral("import"), db, path(QStringLiteral("repeated.xml")), path(QStringLiteral("profiles.xml"))});
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(lines(result.out), QStringList({QStringLiteral("Groups written: 2 of 3"),
+                                                 QStringLiteral("Profiles written: 3 of 3"),
+                                                 QStringLiteral("Rows refused: 1")}));
+        QCOMPARE(count(db, QStringLiteral("profile_group")), 2);
+    }
+
+    // Nothing can be written there: bad input, with the reason, not rows refused.
+    void importRefusesCataloguesItCannotWrite_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("expectedErr");
+
+        QTest::newRow("trigger on profile_item")
+            << QStringLiteral("create trigger keep before insert on profile_item begin select raise(abort, 'no'); end")
+            << false << QStringLiteral("refused");
+        QTest::newRow("read-only file") << QString() << true << QStringLiteral("read-only");
+    }
+
+    void importRefusesCataloguesItCannotWrite()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, expectedErr);
+        const QString db = path(QStringLiteral("catalogue.db"));
+        if (!statement.isEmpty())
+            QVERIFY(CatalogueFixture::execute(db, {statement}));
+        if (readOnly) {
+            QVERIFY(QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+            if (QFileInfo(db).isWritable())
+                QSKIP("this user may write read-only files");
+        }
+
+        const Result result = run({QStringLiteral("import"), db, path(QStringLiteral("groups.xml")),
+                                   path(QStringLiteral("profiles.xml"))});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(expectedErr), qPrintable(result.err));
+        QVERIFY2(!result.err.contains(QLatin1String("taken already")), qPrintable(result.err));
+        QCOMPARE(result.out, QString());
+        QCOMPARE(count(db, QStringLiteral("profile_item")), 2);
     }
 
     void importRefuses_data()
@@ -394,7 +464,7 @@ private Q_SLOTS:
         QTest::newRow("set not a number") << QStringList{QStringLiteral("catalogue.db"), QStringLiteral("--set"), QStringLiteral("one")}
                                           << QStringLiteral("\"one\" is not a number");
         QTest::newRow("unknown set") << QStringList{QStringLiteral("catalogue.db"), QStringLiteral("--set"), QStringLiteral("9")}
-                                     << QStringLiteral("unknown profile set 9");
+                                     << QStringLiteral("unknown profile set 9; its sets are 1, 2");
         QTest::newRow("missing database") << QStringList{QStringLiteral("none.db"), QStringLiteral("--set"), QStringLiteral("1")}
                                           << QStringLiteral("no such file");
         QTest::newRow("not a database") << QStringList{QStringLiteral("garbage.db"), QStringLiteral("--set"), QStringLiteral("1")}
@@ -403,6 +473,14 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("catalogue.db"), QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--user"),
                            QStringLiteral("none.xml")}
             << QStringLiteral("none.xml: no such file");
+        QTest::newRow("user file for a set without a user group")
+            << QStringList{QStringLiteral("catalogue.db"), QStringLiteral("--set"), QStringLiteral("2"), QStringLiteral("--user"),
+                           QStringLiteral("user.xml")}
+            << QStringLiteral("profile set 2 has no \"User Defined\" group");
+        QTest::newRow("recent file for a set without a recent group")
+            << QStringList{QStringLiteral("catalogue.db"), QStringLiteral("--set"), QStringLiteral("2"),
+                           QStringLiteral("--recent"), QStringLiteral("recent.xml")}
+            << QStringLiteral("profile set 2 has no \"Recent Used\" group");
         QTest::newRow("unreadable recent file")
             << QStringList{QStringLiteral("catalogue.db"), QStringLiteral("--set"), QStringLiteral("1"),
                            QStringLiteral("--recent"), QStringLiteral("broken.xml")}
