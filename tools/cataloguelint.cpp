@@ -23,6 +23,15 @@ bool isForThisSystem(int osRestraint)
     return osRestraint == 0 || (osRestraint & 1) != 0;
 }
 
+// A finding stays one readable line however many rows share the fault.
+QString shortList(const QStringList &labels)
+{
+    constexpr int Shown = 5;
+    if (labels.size() <= Shown)
+        return labels.join(QStringLiteral(", "));
+    return CatalogueLint::tr("%1 and %2 more").arg(labels.mid(0, Shown).join(QStringLiteral(", "))).arg(labels.size() - Shown);
+}
+
 QString joinNumbers(QList<int> numbers)
 {
     std::sort(numbers.begin(), numbers.end());
@@ -224,21 +233,31 @@ void CatalogueLint::checkSequences()
         }
     }
     for (auto parent = byParent.constBegin(); parent != byParent.constEnd(); ++parent) {
+        QSet<QPair<QString, QString>> linked;
+        QSet<QPair<QString, QString>> repeated;
         for (auto slot = parent.value().constBegin(); slot != parent.value().constEnd(); ++slot) {
-            if (slot.value().size() < 2)
-                continue;
             QStringList tables;
             QStringList labels;
             for (const Child &child : slot.value()) {
+                const QPair<QString, QString> link(child.table, child.label);
+                if (linked.contains(link)) {
+                    if (!repeated.contains(link))
+                        report(child.table, tr("group %1 links %2 more than once").arg(parent.key()).arg(child.label));
+                    repeated.insert(link);
+                    continue;
+                }
+                linked.insert(link);
                 if (!tables.contains(child.table))
                     tables.append(child.table);
                 labels.append(child.label);
             }
+            if (labels.size() < 2)
+                continue;
             report(tables.join(QStringLiteral(", ")),
                    tr("group %1 uses sequence %2 more than once (%3)")
                        .arg(parent.key())
                        .arg(slot.key())
-                       .arg(labels.join(QStringLiteral(", "))));
+                       .arg(shortList(labels)));
         }
     }
 }

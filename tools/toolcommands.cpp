@@ -93,6 +93,23 @@ bool hasRowsForSet(const QSqlDatabase &database, const QString &sql, int setID)
     return query.exec() && query.next();
 }
 
+// Catalogue text as the terminal is to show it: control characters, the
+// escape that starts a terminal's command sequences among them, are written
+// as \xNN instead of acting on the terminal.
+QString printable(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort code = c.unicode();
+        if (code < 0x20 || (code >= 0x7f && code < 0xa0))
+            shown += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 // The profile sets that show any group, ascending.
 QString knownProfileSets(const QSqlDatabase &database)
 {
@@ -406,11 +423,11 @@ int ToolCommands::list(const QStringList &arguments)
     // The ids are the ones the model's indexes carry.
     for (int row = 0; row < model.rowCount(); ++row) {
         const QModelIndex groupIndex = model.index(row, 0);
-        m_out << '[' << TzProfileIDs::groupIDOf(groupIndex) << "] " << model.data(groupIndex).toString() << '\n';
+        m_out << '[' << TzProfileIDs::groupIDOf(groupIndex) << "] " << printable(model.data(groupIndex).toString()) << '\n';
         for (int child = 0; child < model.rowCount(groupIndex); ++child) {
             const QModelIndex profileIndex = model.index(child, 0, groupIndex);
             if (profileIndex.isValid())
-                m_out << "    [" << TzProfileIDs::profileIDOf(profileIndex) << "] " << model.data(profileIndex).toString()
+                m_out << "    [" << TzProfileIDs::profileIDOf(profileIndex) << "] " << printable(model.data(profileIndex).toString())
                       << '\n';
             else
                 m_out << "    " << tr("(no such profile)") << '\n';
@@ -447,7 +464,7 @@ int ToolCommands::check(const QStringList &arguments)
     connection.close();
 
     for (const QString &finding : qAsConst(findings))
-        m_out << finding << '\n';
+        m_out << printable(finding) << '\n';
     if (findings.isEmpty()) {
         m_out << tr("No problems found.") << '\n';
         return Success;
@@ -491,7 +508,7 @@ int ToolCommands::filters(const QStringList &arguments)
     if (!text.isEmpty()) {
         const QStringList entries = text.split(QStringLiteral(";;"));
         for (const QString &entry : entries)
-            m_out << entry << '\n';
+            m_out << printable(entry) << '\n';
     }
     return Success;
 }

@@ -42,20 +42,36 @@ void ToolConnection::close()
     m_catalogue.closeDatabase();
 }
 
+// Our own fixed names, never user input. Brackets, as SQLite reads a
+// double-quoted name that is no column as a text.
+bool ToolConnection::selects(const QString &table, const QStringList &columns)
+{
+    QStringList quoted;
+    for (const QString &column : columns)
+        quoted.append(QLatin1Char('[') + column + QLatin1Char(']'));
+    QSqlQuery query(m_catalogue.database());
+    query.setForwardOnly(true);
+    return query.exec(QStringLiteral("select %1 from %2 where 0").arg(quoted.join(QStringLiteral(", ")), table));
+}
+
 bool ToolConnection::hasTables(const QList<QPair<QString, QStringList>> &tables)
 {
+    const QString dbPath = m_catalogue.database().databaseName();
     for (const auto &table : tables) {
-        QStringList quoted;
-        for (const QString &column : table.second)
-            quoted.append(QLatin1Char('"') + column + QLatin1Char('"'));
-        QSqlQuery query(m_catalogue.database());
-        query.setForwardOnly(true);
-        // Our own fixed names, never user input.
-        if (!query.exec(QStringLiteral("select %1 from %2 where 0").arg(quoted.join(QStringLiteral(", ")), table.first))) {
-            m_errorString = tr("%1: not a catalogue: table %2 is missing or lacks one of the columns %3")
-                                .arg(m_catalogue.database().databaseName(), table.first, table.second.join(QStringLiteral(", ")));
+        if (selects(table.first, table.second))
+            continue;
+        if (!m_catalogue.database().tables().contains(table.first)) {
+            m_errorString = tr("%1: not a catalogue: table %2 is missing").arg(dbPath, table.first);
             return false;
         }
+        for (const QString &column : table.second) {
+            if (!selects(table.first, {column})) {
+                m_errorString = tr("%1: not a catalogue: table %2 lacks the column %3").arg(dbPath, table.first, column);
+                return false;
+            }
+        }
+        m_errorString = tr("%1: not a catalogue: table %2 cannot be read").arg(dbPath, table.first);
+        return false;
     }
     return true;
 }

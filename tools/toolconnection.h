@@ -36,6 +36,8 @@ public:
     QString errorString() const;
 
 private:
+    bool selects(const QString &table, const QStringList &columns);
+
     TzProfileDB m_catalogue;
     QString m_errorString;
 };

@@ -502,6 +502,27 @@ private Q_SLOTS:
         QCOMPARE(result.out, QString());
     }
 
+    void refusalsNameTheMissingColumn()
+    {
+        const QString db = path(QStringLiteral("catalogue.db"));
+        QVERIFY(CatalogueFixture::execute(db, {QStringLiteral("alter table profile_item drop column os_restraint")}));
+        const Result result = run({QStringLiteral("list"), db, QStringLiteral("--set"), QStringLiteral("1")});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(QLatin1String("table profile_item lacks the column os_restraint")),
+                 qPrintable(result.err));
+    }
+
+    // Catalogue text reaches the terminal as text, never as its commands.
+    void catalogueTextCannotSteerTheTerminal()
+    {
+        const QString db = path(QStringLiteral("catalogue.db"));
+        QVERIFY(CatalogueFixture::execute(
+            db, {QStringLiteral("update profile_item set name = 'Phone ' || char(27) || '[2J' || char(7) where id = 101")}));
+        const Result result = run({QStringLiteral("list"), db, QStringLiteral("--set"), QStringLiteral("2")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("[10] Phones\n    [101] Phone \\x1b[2J\\x07\n"));
+    }
+
     void checkPassesTheSampleCatalogue()
     {
         const Result result = run({QStringLiteral("check"), QStringLiteral(TZPROFILE_SAMPLE_CATALOGUE_DIR "/catalogue.db")});
@@ -529,6 +550,15 @@ private Q_SLOTS:
                                           "once (group 12, profile 101)"),
                            QStringLiteral("profile_group_item: group 11 uses sequence 0 more than once (profile 100, "
                                           "profile 101)")};
+        QTest::newRow("repeated link, no sequence clash")
+            << QStringList{QStringLiteral("insert into profile_group_item values (10, 101, 1)")}
+            << QStringList{QStringLiteral("profile_group_item: group 10 links profile 101 more than once")};
+        QTest::newRow("many rows at one sequence, one short line")
+            << QStringList{QStringLiteral("insert into profile_item (id, name) select 200 + value, 'P' from "
+                                          "json_each('[0,1,2,3,4,5,6]')"),
+                           QStringLiteral("insert into profile_group_item select 10, id, 7 from profile_item where id >= 200")}
+            << QStringList{QStringLiteral("profile_group_item: group 10 uses sequence 7 more than once (profile 200, "
+                                          "profile 201, profile 202, profile 203, profile 204 and 2 more)")};
         QTest::newRow("negative sequence")
             << QStringList{QStringLiteral("update profile_group_item set sequence = -1 where item_id = 101")}
             << QStringList{QStringLiteral("profile_group_item: group 10 holds profile 101 at negative sequence -1")};
