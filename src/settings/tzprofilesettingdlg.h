@@ -180,19 +180,7 @@ private:
     QModelIndex m_initIndex;
     const CIInput *m_input = nullptr; // not owned
     const COOutput *m_output = nullptr; // not owned
-    QString m_image3D_SBS_LR;
-    QString m_image3D_SBS_LR_HALF;
-    QString m_image3D_SBS_TB;
-    QString m_image3D_SBS_TB_HALF;
-    QString m_image3D_ANAGLYPH_RC_GRAY;
-    QString m_image3D_ANAGLYPH_RC_HALF;
-    QString m_image3D_ANAGLYPH_RC_COLOR;
-    QString m_image3D_ANAGLYPH_RC_DUBOIS;
-    QString m_image3D_ANAGLYPH_GM_GRAY;
-    QString m_image3D_ANAGLYPH_GM_HALF;
-    QString m_image3D_ANAGLYPH_GM_COLOR;
-    QString m_image3D_ANAGLYPH_YB_GRAY;
-    QString m_image3D_ANAGLYPH_YB_HALF;
-    QString m_image3D_ANAGLYPH_YB_COLOR;
+    // The preview pictures in 3D code order, behind the fourteen properties.
+    QString m_previewImages[14];
     QMetaObject::Connection m_modelResetConnection;
 };
