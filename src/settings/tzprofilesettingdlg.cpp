@@ -17,6 +17,10 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -130,6 +134,16 @@ const HelpText HelpTexts[] = {
                        "option and unchecking, you can get the opposite space sense.")},
 };
 
+// Tab into a label with a link stops on the label first, where nothing shows
+// the focus, and only with a second Tab on the link; the link is taken at once.
+void selectLinkOnTab(QLabel *label, Qt::FocusReason reason)
+{
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+        return;
+    QKeyEvent key(QEvent::KeyPress, reason == Qt::TabFocusReason ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &key);
+}
+
 } // namespace
 
 bool TzProfileSettings::show3DSettings()
@@ -197,6 +211,8 @@ TzProfileSettingDlg::TzProfileSettingDlg(QWidget *parent)
                                                             m_ui->chk3DSwitchLR}) {
         widget->installEventFilter(this);
     }
+
+    m_ui->labelAbout3DUrl->installEventFilter(this);
 
     m_multiChannelCodecs = TzProfileSettings::multiChannelCodecs();
 
@@ -322,6 +338,8 @@ void TzProfileSettingDlg::retranslateUi()
     fillAnaglyphModes();
     const QString url = UxProductInfo::instance()->extendParam(QStringLiteral("about3DUrl"), QString());
     m_ui->labelAbout3DUrl->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url, tr("Learn more about 3D format")));
+    // A link without an address leads nowhere; Tab does not stop on it.
+    m_ui->labelAbout3DUrl->setFocusPolicy(url.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
 }
 
 TzProfileItem *TzProfileSettingDlg::profileAt(const QModelIndex &index) const
@@ -395,6 +413,8 @@ void TzProfileSettingDlg::updateUIControlsState(const QModelIndex &index)
 bool TzProfileSettingDlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
+        if (watched == m_ui->labelAbout3DUrl)
+            selectLinkOnTab(m_ui->labelAbout3DUrl, static_cast<QFocusEvent *>(event)->reason());
         const QString text = helpTextFor(watched);
         if (!text.isEmpty())
             updateHelpNotice(text);

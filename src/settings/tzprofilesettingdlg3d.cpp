@@ -7,6 +7,8 @@
 #include "ciinput.h"
 #include "tzprofileitem.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QPixmap>
 
@@ -44,6 +46,20 @@ int previewSlot(int outputType)
     if (outputType >= AnaglyphFirst && outputType <= AnaglyphLast)
         return outputType - AnaglyphFirst + 4;
     return 1;
+}
+
+// Tab enters an exclusive group on the button that last had the focus. After
+// a setting was loaded that is its checked button, so focus and choice agree.
+void makeCheckedButtonTheTabStop(QButtonGroup *group)
+{
+    const QAbstractButton *checked = group->checkedButton();
+    if (!checked)
+        return;
+    const QList<QAbstractButton *> buttons = group->buttons();
+    for (QAbstractButton *button : buttons) {
+        const int policy = button->focusPolicy();
+        button->setFocusPolicy(Qt::FocusPolicy(button == checked ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+    }
 }
 
 } // namespace
@@ -99,14 +115,16 @@ void TzProfileSettingDlg::set3DOutputType(int outputType, int depth, bool switch
         m_ui->slider3DDepth->setValue(depth);
         m_ui->spin3DDepth->setValue(depth);
         m_ui->chk3DSwitchLR->setChecked(switchLR);
-        return;
+    } else {
+        anaglyph->setCurrentIndex(anaglyph->findData(AnaglyphFullColor));
+        m_ui->radio3DSplitScreen->setChecked(true);
+        m_ui->radio3DSideHalf->setChecked(true);
+        m_ui->slider3DDepth->setValue(DefaultDepth);
+        m_ui->spin3DDepth->setValue(DefaultDepth);
+        m_ui->chk3DSwitchLR->setChecked(false);
     }
-    anaglyph->setCurrentIndex(anaglyph->findData(AnaglyphFullColor));
-    m_ui->radio3DSplitScreen->setChecked(true);
-    m_ui->radio3DSideHalf->setChecked(true);
-    m_ui->slider3DDepth->setValue(DefaultDepth);
-    m_ui->spin3DDepth->setValue(DefaultDepth);
-    m_ui->chk3DSwitchLR->setChecked(false);
+    makeCheckedButtonTheTabStop(m_ui->radio3DAnaglyph->group());
+    makeCheckedButtonTheTabStop(m_ui->radio3DSideHalf->group());
 }
 
 int TzProfileSettingDlg::get3DOutputType(int &depth, bool &switchLR, bool ignoreEnable)

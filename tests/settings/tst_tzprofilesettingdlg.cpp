@@ -13,12 +13,15 @@
 #include "tzprofilemodel_p.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -29,6 +32,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -247,6 +251,48 @@ void selectText(QComboBox *combo, const QString &text)
 {
     combo->setCurrentIndex(-1);
     combo->setEditText(text);
+}
+
+QStringList itemTexts(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+// A stop of the tab chain by object name. Tab enters an exclusive group of
+// radio buttons once, so a group is one stop, in the place of its checked
+// button; the buttons of the button box go by their text.
+QString stopName(const QWidget *widget)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(widget);
+    if (button && button->group() && button->group()->exclusive()) {
+        QStringList names;
+        const QList<QAbstractButton *> members = button->group()->buttons();
+        for (const QAbstractButton *member : members)
+            names << member->objectName();
+        return names.join(QLatin1Char('|'));
+    }
+    if (button && qobject_cast<const QDialogButtonBox *>(widget->parentWidget()))
+        return QStringLiteral("button:") + button->text();
+    return widget->objectName();
+}
+
+// The dialog's widgets in the order Tab should visit them, apart from the
+// buttons of the button box, which follow in the order they are laid out.
+const char *const TabOrder[] = {
+    "cmbProfile", "btnProfileSaveAs", "btnProfileDelete", "cmbVideoCodecs", "cmbFrameRates", "cmbResolutions",
+    "cmbOutputAspectRatio", "cmbVideoBitrates", "cmbZoomMode", "cmbAudioCodecs", "cmbSampleRates", "cmbChannels",
+    "cmbAudioBitrates", "chk3DEnable", "radio3DAnaglyph", "cmb3DAnaglyph", "radio3DSplitScreen", "radio3DSideHalf",
+    "radio3DSide", "radioTopBottomHalf", "radioTopBottom", "slider3DDepth", "spin3DDepth", "chk3DSwitchLR",
+    "labelAbout3DUrl", "lblNotice",
+};
+
+bool takesTabFocus(const QWidget *widget, const QWidget *window)
+{
+    return widget->isVisibleTo(window) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)
+        && !widget->focusProxy();
 }
 
 const QString OwnValues = QStringLiteral(
@@ -1336,6 +1382,136 @@ private Q_SLOTS:
         QCOMPARE(dlg->isVisible(), stillOpen);
         if (!stillOpen)
             QCOMPARE(dlg->result(), result);
+    }
+    void returnKeepsTheListsAsTheyAre_data()
+    {
+        QTest::addColumn<QByteArray>("comboName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("usable");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("resolution, host refuses") << QByteArray("cmbResolutions") << "800*600" << false << false << 0;
+        QTest::newRow("resolution, invalid") << QByteArray("cmbResolutions") << "62*64" << true << false << 1;
+        QTest::newRow("resolution, accepted") << QByteArray("cmbResolutions") << "800*600" << true << true << 0;
+        QTest::newRow("aspect ratio, host refuses")
+            << QByteArray("cmbOutputAspectRatio") << "2.35" << false << false << 0;
+        QTest::newRow("aspect ratio, accepted") << QByteArray("cmbOutputAspectRatio") << "21:9" << true << true << 0;
+    }
+
+    // Return in an editable field reaches the default button; what was typed
+    // is a value to read back, never a new choice in the list.
+    void returnKeepsTheListsAsTheyAre()
+    {
+        QFETCH(QByteArray, comboName);
+        QFETCH(QString, typed);
+        QFETCH(bool, usable);
+        QFETCH(bool, accepted);
+        QFETCH(int, messages);
+        const auto dlg = openDialog(mp4Index());
+        dlg->setCheckProfileUsableCallBack([](void *data, TzProfileItem *) { return *static_cast<bool *>(data); },
+                                           &usable);
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        QComboBox *combo = dlg->combo(comboName.constData());
+        const QStringList choices = itemTexts(combo);
+        combo->setFocus(Qt::TabFocusReason);
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo, typed);
+        QTest::keyClick(combo, Qt::Key_Return);
+
+        QCOMPARE(itemTexts(combo), choices);
+        QCOMPARE(combo->currentText(), typed);
+        QCOMPARE(m_boxes.size(), messages);
+        QCOMPARE(dlg->isVisible(), !accepted);
+        if (accepted)
+            QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    }
+
+    void tabVisitsEveryInputInOrder_data()
+    {
+        QTest::addColumn<bool>("show3D");
+        QTest::addColumn<bool>("zoom");
+        QTest::addColumn<int>("groupID");
+        QTest::addColumn<int>("profileID");
+        QTest::addColumn<int>("outputType");
+        QTest::addColumn<QString>("about3DUrl");
+        const QString url = QStringLiteral("https://example.org/3d");
+        QTest::newRow("anaglyph") << true << true << int(VideoID) << int(Video3DID) << -1 << url;
+        QTest::newRow("split screen") << true << true << int(VideoID) << int(Mp4ID) << 3 << url;
+        QTest::newRow("3D off, no link") << true << true << int(VideoID) << int(Mp4ID) << -1 << QString();
+        QTest::newRow("audio only") << true << true << int(AudioID) << int(Mp3ID) << -1 << url;
+        QTest::newRow("user profile, no 3D group, no zoom row")
+            << false << false << int(UserID) << int(FirstUserID) << -1 << url;
+    }
+
+    // Tab walks every enabled input once, in reading order, ends on the
+    // buttons and comes back to the profile chooser; every stop shows that it
+    // has the focus.
+    void tabVisitsEveryInputInOrder()
+    {
+        QFETCH(bool, show3D);
+        QFETCH(bool, zoom);
+        QFETCH(int, groupID);
+        QFETCH(int, profileID);
+        QFETCH(int, outputType);
+        QFETCH(QString, about3DUrl);
+        UxProductInfo *product = UxProductInfo::instance();
+        if (show3D)
+            product->setExtendParam(QStringLiteral("enableShow3DSettings"), QStringLiteral("1"));
+        product->setExtendParam(QStringLiteral("about3DUrl"), about3DUrl);
+        SettingsDialog dlg;
+        dlg.setZoomSettingEnabled(zoom);
+        dlg.init(&m_catalogue->model,
+                 m_catalogue->model.indexByGroupIDAndProfileID(groupID, profileID), nullptr, nullptr);
+        if (outputType >= 0)
+            dlg.set3DOutputType(outputType, 10, false);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+
+        QStringList expected;
+        for (const char *name : TabOrder) {
+            const QWidget *widget = dlg.widget<QWidget>(name);
+            QVERIFY2(widget, name);
+            if (takesTabFocus(widget, &dlg) && !expected.contains(stopName(widget)))
+                expected << stopName(widget);
+        }
+        QList<QAbstractButton *> buttons = dlg.widget<QDialogButtonBox>("buttonBox")->buttons();
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+        for (const QAbstractButton *button : qAsConst(buttons))
+            expected << stopName(button);
+        const QList<QWidget *> all = dlg.findChildren<QWidget *>();
+        for (const QWidget *widget : all) {
+            if (takesTabFocus(widget, &dlg))
+                QVERIFY2(expected.contains(stopName(widget)), qPrintable(stopName(widget)));
+        }
+        // A screen reader names each field by its label.
+        const QList<QLabel *> labels = dlg.findChildren<QLabel *>();
+        for (const QLabel *label : labels) {
+            if (label->text().endsWith(QLatin1Char(':')))
+                QVERIFY2(label->buddy(), qPrintable(label->objectName()));
+        }
+
+        // Every stop is reached by Tab, the chooser last, so that each one is
+        // seen with keyboard focus and again without it.
+        QWidget *chooser = dlg.chooser();
+        chooser->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chooser, Qt::Key_Tab);
+        QStringList chain;
+        QStringList focusHidden;
+        for (QWidget *stop = QApplication::focusWidget(); stop && chain.size() <= expected.size();) {
+            chain << stopName(stop);
+            const QImage focused = stop->grab().toImage();
+            QTest::keyClick(stop, Qt::Key_Tab);
+            if (stop->grab().toImage() == focused)
+                focusHidden << stopName(stop);
+            if (stop == chooser)
+                break;
+            stop = QApplication::focusWidget();
+        }
+        chain.prepend(chain.takeLast());
+        QCOMPARE(chain, expected);
+        QCOMPARE(focusHidden, QStringList());
     }
 };
 
