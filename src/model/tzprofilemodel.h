@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QList>
 #include <QPixmap>
+#include <QSet>
 
 #include <memory>
 
@@ -155,7 +156,8 @@ private:
     TzProfileItem *profileAtRow(const QModelIndex &index) const;
     TzProfileItem *userProfileAt(const QModelIndex &index) const;
     bool isProfileNameTaken(const QString &name, const TzProfileItem *except = nullptr) const;
-    QString freeProfileName(const QString &name) const;
+    QSet<QString> shownProfileNames() const;
+    static QString freeProfileName(const QString &name, const QSet<QString> &taken);
     void announceProfileChanged(TzProfileItem *item);
     const Lookups &specialGroups() const;
 

@@ -22,7 +22,7 @@ QModelIndex TzProfileModel::duplicateUserProfile(const QModelIndex &index)
     if (!source || !userGroup)
         return {};
     auto *item = new TzProfileItem(source, this);
-    item->setNativeName(freeProfileName(tr("%1 (copy)").arg(source->name())));
+    item->setNativeName(freeProfileName(tr("%1 (copy)").arg(source->name()), shownProfileNames()));
     item->setProfileID(userGroup->nextProfileID());
     item->setModel(this);
     const QModelIndex added = addUserProfile(item);
@@ -59,10 +59,19 @@ bool TzProfileModel::isProfileNameTaken(const QString &name, const TzProfileItem
     return false;
 }
 
-QString TzProfileModel::freeProfileName(const QString &name) const
+QSet<QString> TzProfileModel::shownProfileNames() const
+{
+    QSet<QString> names;
+    names.reserve(int(m_cachedItems.size()));
+    for (const TzProfileItem *item : m_cachedItems)
+        names.insert(item->name());
+    return names;
+}
+
+QString TzProfileModel::freeProfileName(const QString &name, const QSet<QString> &taken)
 {
     QString candidate = name;
-    for (int suffix = 2; isProfileNameTaken(candidate); ++suffix)
+    for (int suffix = 2; taken.contains(candidate); ++suffix)
         candidate = name + QStringLiteral(" (%1)").arg(suffix);
     return candidate;
 }

@@ -57,10 +57,12 @@ QModelIndexList TzProfileModel::importUserProfiles(const QString &filePath)
     }
 
     QModelIndexList added;
+    QSet<QString> names = shownProfileNames();
     for (int i = 0; i < importedGroup->itemCount(); ++i) {
         const TzProfileItem *source = importedGroup->item(i);
         auto *item = new TzProfileItem(source, this);
-        item->setNativeName(freeProfileName(source->nativeName()));
+        item->setNativeName(freeProfileName(source->nativeName(), names));
+        names.insert(item->nativeName());
         item->setProfileID(ids.at(i));
         item->setModel(this);
         const QModelIndex index = addUserProfile(item);
