@@ -384,6 +384,7 @@ const QVector<Target> &targets()
         {QStringLiteral("catalogueimport"), catalogueImport},
         {QStringLiteral("cataloguedb"), catalogueDatabase},
         {QStringLiteral("inputfilter"), inputFilter},
+        {QStringLiteral("saveandreload"), saveAndReload},
     };
     return all;
 }

@@ -38,6 +38,11 @@ bool catalogueDatabase(const QByteArray &data);
 // The catalogue database, loaded by TzFileInputFilter.
 bool inputFilter(const QByteArray &data);
 
+// Profiles built from the bytes, with arbitrary text and ids, saved by
+// saveUserProfiles and read back: every profile returns, each field equal up
+// to the characters XML cannot carry.
+bool saveAndReload(const QByteArray &data);
+
 // The targets by the names of their programs (fuzz_<name>) and corpus folders.
 const QVector<Target> &targets();
 Entry entryByName(const QString &name);
