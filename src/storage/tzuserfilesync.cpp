@@ -195,10 +195,15 @@ bool TzUserFileSync::sync(TzProfileModel *model, TzProfileUserGroup *group, cons
 
     const QList<TzProfileItem *> ours = itemsOf(group);
     const QVector<Key> ourKeys = keysOf(ours, [](const TzProfileItem *item) { return item->profileID(); });
+    // Each profile's fields are gathered once, for the comparisons and for writing.
+    QVector<TzProfileFields::Values> ourValues;
     QVector<quint64> ourDigests;
+    ourValues.reserve(ours.size());
     ourDigests.reserve(ours.size());
-    for (const TzProfileItem *item : ours)
-        ourDigests.append(TzProfileFields::digest(TzProfileFields::valuesOf(item)));
+    for (const TzProfileItem *item : ours) {
+        ourValues.append(TzProfileFields::valuesOf(item));
+        ourDigests.append(TzProfileFields::digest(ourValues.last()));
+    }
 
     // What has to change in the model.
     QSet<TzProfileItem *> removals;
@@ -298,21 +303,26 @@ bool TzUserFileSync::sync(TzProfileModel *model, TzProfileUserGroup *group, cons
     const QList<TzProfileItem *> merged = itemsOf(group);
     QVector<Entry> result;
     result.reserve(merged.size());
+    // For each profile of merged, where its fields are in ourValues.
+    QVector<int> writtenValues;
+    writtenValues.reserve(merged.size());
     {
-        // Digests already taken, of the profiles whose text did not change.
-        QHash<const TzProfileItem *, quint64> unchanged;
+        // Fields already gathered, of the profiles whose text did not change.
+        QHash<const TzProfileItem *, int> unchanged;
         for (int i = 0; i < ours.size(); ++i) {
             if (!removals.contains(ours.at(i)))
-                unchanged.insert(ours.at(i), ourDigests.at(i));
+                unchanged.insert(ours.at(i), i);
         }
         for (const auto &update : qAsConst(updates))
             unchanged.remove(update.first);
         for (const TzProfileItem *item : merged) {
-            const auto digest = unchanged.constFind(item);
-            result.append({item->profileID(),
-                           digest != unchanged.constEnd() ? *digest
-                                                          : TzProfileFields::digest(TzProfileFields::valuesOf(item)),
-                           {}});
+            const int our = unchanged.value(item, -1);
+            if (our == -1) {
+                ourValues.append(TzProfileFields::valuesOf(item));
+                ourDigests.append(TzProfileFields::digest(ourValues.last()));
+            }
+            writtenValues.append(our == -1 ? int(ourValues.size()) - 1 : our);
+            result.append({item->profileID(), ourDigests.at(writtenValues.last()), {}});
         }
     }
 
@@ -328,7 +338,16 @@ bool TzUserFileSync::sync(TzProfileModel *model, TzProfileUserGroup *group, cons
     QByteArray writtenDigest;
     const bool saved = TzXmlFile::saveStreamed(
         filePath, target, readable || !exists, QStringLiteral("UserProfileSet"), QStringLiteral("Profile"),
-        [&merged](QXmlStreamWriter &writer) { return writeItems(writer, merged); }, &writtenDigest);
+        [&](QXmlStreamWriter &writer) {
+            for (int i = 0; i < merged.size(); ++i) {
+                // Written once, then let go: the file need not be held twice.
+                TzProfileFields::Values values;
+                values.swap(ourValues[writtenValues.at(i)]);
+                TzProfileFields::write(writer, merged.at(i)->profileID(), values);
+            }
+            return int(merged.size());
+        },
+        &writtenDigest);
     if (saved)
         setState(model, key, iconFolder, result, writtenDigest);
     else if (readable)
