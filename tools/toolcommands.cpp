@@ -1,7 +1,7 @@
 #include "toolcommands.h"
 
+#include "catalogueimport.h"
 #include "cataloguelint.h"
-#include "importprogress.h"
 #include "toolconnection.h"
 
 #include <TzFileInputFilter>
@@ -255,15 +255,26 @@ int ToolCommands::import(const QStringList &arguments)
     parser.setApplicationDescription(
         tr("Writes the groups and profiles of a catalogue's XML source form into a catalogue database "
            "(one made by \"tzprofile init\", say). Profiles get the ids 1, 2, 3 ... in file order; rows "
-           "whose ids are taken already are refused."));
+           "whose ids are taken already are refused. The import is written into a copy of the catalogue in one "
+           "transaction, which replaces the catalogue when it is complete."));
     parser.addPositionalArgument(QStringLiteral("import"), tr("Import XML files."), QStringLiteral("import"));
     parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
     parser.addPositionalArgument(QStringLiteral("groups.xml"), tr("The groups file (\"ProfileGroup\" elements)."));
     parser.addPositionalArgument(QStringLiteral("profiles.xml"), tr("The profiles file (\"Profile\" elements)."));
+    const QCommandLineOption linksOption(
+        QStringLiteral("links"),
+        tr("Also write a profile set that shows every group, and link each profile into the groups its "
+           "\"Groups\" element names, so that the catalogue loads as it is."));
+    const QCommandLineOption setOption(QStringLiteral("set"), tr("The profile set --links writes (default 1)."), tr("N"),
+                                       QStringLiteral("1"));
+    parser.addOptions({linksOption, setOption});
     QStringList positional;
     int status = Success;
     if (!parse(parser, arguments, 3, positional, status))
         return status;
+    int linkSetID = 1;
+    if (parser.isSet(setOption) && !parseSetID(parser, setOption.names().constFirst(), linkSetID))
+        return Failure;
     const QString dbPath = positional.at(0);
     const QString groupsFile = positional.at(1);
     const QString profilesFile = positional.at(2);
@@ -286,8 +297,8 @@ int ToolCommands::import(const QStringList &arguments)
     // rows they should give.
     int groupCount = 0;
     int profileCount = 0;
+    TzProfileModel probe;
     {
-        TzProfileModel probe;
         TzProfile reader;
         if (!reader.readCatalogueGroupFile(groupsFile, QString(), &probe))
             return fail(tr("%1: cannot read: not well-formed XML, or not a file of ours").arg(groupsFile));
@@ -306,19 +317,12 @@ int ToolCommands::import(const QStringList &arguments)
     const qint64 groupsBefore = countRows(connection.database(), QStringLiteral("profile_group"));
     const qint64 profilesBefore = countRows(connection.database(), QStringLiteral("profile_item"));
     connection.close();
-    m_err.flush();
 
-    {
-        ImportProgress progress(dbPath, groupsBefore + profilesBefore, groupCount + profileCount,
-                                [this](const QString &line) {
-                                    m_err << line << '\n';
-                                    m_err.flush();
-                                });
-        progress.start();
-        TzProfileModel model;
-        model.initDBByXML(dbPath, groupsFile, profilesFile);
-        progress.stop();
-    }
+    CatalogueImport writer;
+    if (parser.isSet(linksOption))
+        writer.setLinks(linkSetID);
+    if (!writer.run(dbPath, groupsFile, profilesFile, &probe))
+        return fail(writer.errorString());
 
     if (!connection.open(dbPath))
         return fail(connection.errorString());

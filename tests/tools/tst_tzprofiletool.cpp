@@ -1,5 +1,6 @@
 #include "cataloguefixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -307,6 +308,57 @@ private Q_SLOTS:
                                                  QStringLiteral("Profiles written: 0 of 3"),
                                                  QStringLiteral("Rows refused: 5")}));
         QVERIFY2(result.err.contains(QLatin1String("5 rows were refused")), qPrintable(result.err));
+    }
+
+    // init and import --links give a catalogue that loads as it is.
+    void importWithLinksGivesALoadableCatalogue()
+    {
+        const QString db = path(QStringLiteral("fresh.db"));
+        QCOMPARE(run({QStringLiteral("init"), db}).exitCode, 0);
+        const QStringList importArguments{QStringLiteral("import"), db, path(QStringLiteral("groups.xml")),
+                                          path(QStringLiteral("profiles.xml")), QStringLiteral("--links")};
+        Result result = run(importArguments);
+        QCOMPARE(result.exitCode, 0);
+
+        result = run({QStringLiteral("list"), db, QStringLiteral("--set"), QStringLiteral("1")});
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.out, QString::fromUtf8("[1] Apple\n    [1] iPhone 15\n    [2] MP3 «Studio» & more\n    [3] Tiny\n"
+                                               "[2] Audio\n"));
+
+        // A second import may not add rows to a set that exists.
+        result = run(importArguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(QLatin1String("profile set 1 exists already")), qPrintable(result.err));
+        QCOMPARE(count(db, QStringLiteral("profile_group_item")), 3);
+        QCOMPARE(count(db, QStringLiteral("profile_group")), 2);
+
+        result = run({QStringLiteral("import"), db, path(QStringLiteral("groups.xml")), path(QStringLiteral("profiles.xml")),
+                      QStringLiteral("--links"), QStringLiteral("--set"), QStringLiteral("4")});
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(count(db, QStringLiteral("profile_set_group_inclusive where set_id = 4")), 2);
+        // Every profile id was taken: the new set links none of the old profiles.
+        QCOMPARE(count(db, QStringLiteral("profile_group_item")), 3);
+    }
+
+    // A large import is one transaction in a copy that takes the catalogue's
+    // place: every row arrives, and no working file stays behind.
+    void largeImportArrivesWhole()
+    {
+        const QString db = path(QStringLiteral("fresh.db"));
+        QCOMPARE(run({QStringLiteral("init"), db}).exitCode, 0);
+        QByteArray profiles = "<Profiles>\n";
+        for (int i = 0; i < 5000; ++i)
+            profiles += "<Profile><ProfileName value=\"P" + QByteArray::number(i) + "\"/><Groups value=\"1\"/></Profile>\n";
+        QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("many.xml")), profiles + "</Profiles>\n"));
+        const QStringList before = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+
+        const Result result = run({QStringLiteral("import"), db, path(QStringLiteral("groups.xml")),
+                                   path(QStringLiteral("many.xml")), QStringLiteral("--links")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(lines(result.out).value(1), QStringLiteral("Profiles written: 5000 of 5000"));
+        QCOMPARE(count(db, QStringLiteral("profile_item")), 5000);
+        QCOMPARE(count(db, QStringLiteral("profile_group_item")), 5000);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), before);
     }
 
     // Every element of the files is a row to write: a repeated id is refused,
