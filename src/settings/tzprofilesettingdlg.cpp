@@ -136,12 +136,22 @@ const HelpText HelpTexts[] = {
 
 // Tab into a label with a link stops on the label first, where nothing shows
 // the focus, and only with a second Tab on the link; the link is taken at once.
+// The label holds one link, which a forward search from its start finds from
+// either direction.
 void selectLinkOnTab(QLabel *label, Qt::FocusReason reason)
 {
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
         return;
-    QKeyEvent key(QEvent::KeyPress, reason == Qt::TabFocusReason ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(label, &key);
+}
+
+bool isBacktab(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
 }
 
 } // namespace
@@ -418,6 +428,12 @@ bool TzProfileSettingDlg::eventFilter(QObject *watched, QEvent *event)
         const QString text = helpTextFor(watched);
         if (!text.isEmpty())
             updateHelpNotice(text);
+    }
+    // From its only link a label finds that same link again when searching
+    // backwards, so Shift+Tab would never leave it.
+    if (watched == m_ui->labelAbout3DUrl && isBacktab(event)) {
+        focusNextPrevChild(false);
+        return true;
     }
     return UxDialogBase::eventFilter(watched, event);
 }

@@ -1512,6 +1512,19 @@ private Q_SLOTS:
         chain.prepend(chain.takeLast());
         QCOMPARE(chain, expected);
         QCOMPARE(focusHidden, QStringList());
+
+        // Shift+Tab walks the same chain backwards, from the save-as button.
+        QStringList backwards;
+        QStringList expectedBackwards;
+        for (int i = 0; i < expected.size(); ++i) {
+            QWidget *stop = QApplication::focusWidget();
+            QVERIFY(stop);
+            backwards << stopName(stop);
+            expectedBackwards << expected.at((expected.size() + 1 - i) % expected.size());
+            QTest::keyClick(stop, Qt::Key_Backtab);
+        }
+        QCOMPARE(backwards, expectedBackwards);
+        QCOMPARE(stopName(QApplication::focusWidget()), expected.at(1));
     }
 };
 
