@@ -1,5 +1,6 @@
 #include "toolcommands.h"
 
+#include "catalogueexport.h"
 #include "catalogueimport.h"
 #include "cataloguelint.h"
 #include "toolconnection.h"
@@ -158,6 +159,8 @@ int ToolCommands::run(const QStringList &arguments)
         return init(arguments);
     if (command == QLatin1String("import"))
         return import(arguments);
+    if (command == QLatin1String("export"))
+        return exportCatalogue(arguments);
     if (command == QLatin1String("list"))
         return list(arguments);
     if (command == QLatin1String("check"))
@@ -172,6 +175,7 @@ int ToolCommands::run(const QStringList &arguments)
            "Commands:\n"
            "  init <db>                                   create an empty catalogue with the full schema\n"
            "  import <db> <groups.xml> <profiles.xml>     write the XML source form of a catalogue into it\n"
+           "  export <db> <groups.xml> <profiles.xml>     write a catalogue back to its XML source form\n"
            "  list <db> --set N [--user F] [--recent F]   print a profile set as users see it\n"
            "  check <db>                                  report faults in a catalogue's contents\n"
            "  filters <db> --set N                        print the open-file filter of an input set\n"
@@ -181,7 +185,7 @@ int ToolCommands::run(const QStringList &arguments)
            "2 on wrong usage or bad input."));
     const QCommandLineOption helpOption = addHelpOption(parser);
     const QCommandLineOption versionOption = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), tr("One of init, import, list, check, filters."),
+    parser.addPositionalArgument(QStringLiteral("command"), tr("One of init, import, export, list, check, filters."),
                                  QStringLiteral("<command> [<arguments>]"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))
@@ -340,6 +344,47 @@ int ToolCommands::import(const QStringList &arguments)
               << '\n';
         return Findings;
     }
+    return Success;
+}
+
+int ToolCommands::exportCatalogue(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Writes the groups and profiles of a catalogue database back to the two XML files import reads, "
+           "each profile's \"Groups\" naming the groups it is linked into: importing them into an empty "
+           "catalogue gives the same groups and profiles, and with --links the same links."));
+    parser.addPositionalArgument(QStringLiteral("export"), tr("Export XML files."), QStringLiteral("export"));
+    parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
+    parser.addPositionalArgument(QStringLiteral("groups.xml"), tr("The groups file to write."));
+    parser.addPositionalArgument(QStringLiteral("profiles.xml"), tr("The profiles file to write."));
+    const QCommandLineOption setOption(QStringLiteral("set"),
+                                       tr("Only the groups of this profile set and their profiles (default: all)."),
+                                       tr("N"));
+    parser.addOption(setOption);
+    QStringList positional;
+    int status = Success;
+    if (!parse(parser, arguments, 3, positional, status))
+        return status;
+    int setID = -1;
+    if (parser.isSet(setOption) && !parseSetID(parser, setOption.names().constFirst(), setID))
+        return Failure;
+    const QString dbPath = positional.at(0);
+
+    ToolConnection connection;
+    if (!connection.open(dbPath) || !connection.hasTables(profileTables() + importTables()))
+        return fail(connection.errorString());
+    if (setID >= 0
+        && !hasRowsForSet(connection.database(),
+                          QStringLiteral("select 1 from profile_set_group_inclusive where set_id=:set limit 1"), setID))
+        return fail(tr("%1: unknown profile set %2").arg(dbPath).arg(setID));
+    CatalogueExport writer(connection.database());
+    if (setID >= 0)
+        writer.setProfileSet(setID);
+    if (!writer.write(positional.at(1), positional.at(2)))
+        return fail(writer.errorString());
+    m_out << tr("Groups exported: %1").arg(writer.groupCount()) << '\n';
+    m_out << tr("Profiles exported: %1").arg(writer.profileCount()) << '\n';
     return Success;
 }
 

@@ -31,6 +31,7 @@ public:
 private:
     int init(const QStringList &arguments);
     int import(const QStringList &arguments);
+    int exportCatalogue(const QStringList &arguments);
     int list(const QStringList &arguments);
     int check(const QStringList &arguments);
     int filters(const QStringList &arguments);

@@ -340,6 +340,48 @@ private Q_SLOTS:
         QCOMPARE(count(db, QStringLiteral("profile_group_item")), 3);
     }
 
+    // Importing an export into an empty catalogue gives the same rows.
+    void exportRoundTrip_data()
+    {
+        QTest::addColumn<QStringList>("exportOptions");
+        QTest::addColumn<QStringList>("importOptions");
+        QTest::addColumn<QStringList>("tables");
+
+        const QStringList rows{QStringLiteral("profile_group"), QStringLiteral("profile_item")};
+        QTest::newRow("everything") << QStringList() << QStringList() << rows;
+        QTest::newRow("one set, with its links")
+            << QStringList{QStringLiteral("--set"), QStringLiteral("1")} << QStringList{QStringLiteral("--links")}
+            << rows + QStringList{QStringLiteral("profile_group_item"), QStringLiteral("profile_set_group_inclusive")};
+    }
+
+    void exportRoundTrip()
+    {
+        QFETCH(QStringList, exportOptions);
+        QFETCH(QStringList, importOptions);
+        QFETCH(QStringList, tables);
+        const QString first = path(QStringLiteral("first.db"));
+        const QString second = path(QStringLiteral("second.db"));
+        QCOMPARE(run({QStringLiteral("init"), first}).exitCode, 0);
+        QCOMPARE(run({QStringLiteral("init"), second}).exitCode, 0);
+        QCOMPARE(run({QStringLiteral("import"), first, path(QStringLiteral("groups.xml")),
+                      path(QStringLiteral("profiles.xml")), QStringLiteral("--links")})
+                     .exitCode,
+                 0);
+
+        const QString groups = path(QStringLiteral("exported-groups.xml"));
+        const QString profiles = path(QStringLiteral("exported-profiles.xml"));
+        Result result = run(QStringList{QStringLiteral("export"), first, groups, profiles} + exportOptions);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(lines(result.out), QStringList({QStringLiteral("Groups exported: 2"), QStringLiteral("Profiles exported: 3")}));
+        result = run(QStringList{QStringLiteral("import"), second, groups, profiles} + importOptions);
+        QCOMPARE(result.exitCode, 0);
+
+        for (const QString &table : qAsConst(tables)) {
+            const QString all = QStringLiteral("select * from %1 order by 1, 2, 3").arg(table);
+            QCOMPARE(CatalogueFixture::select(second, all), CatalogueFixture::select(first, all));
+        }
+    }
+
     // A large import is one transaction in a copy that takes the catalogue's
     // place: every row arrives, and no working file stays behind.
     void largeImportArrivesWhole()

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QString>
+
+// Writes a catalogue back to its XML source form, the two files import reads:
+// importing an export into an empty catalogue gives the same groups and
+// profiles, and with --links the same set and links.
+class CatalogueExport
+{
+    Q_DECLARE_TR_FUNCTIONS(tzprofile)
+    Q_DISABLE_COPY(CatalogueExport)
+
+public:
+    explicit CatalogueExport(const QSqlDatabase &database);
+
+    // Only the groups the profile set shows and the profiles they link to;
+    // every group and profile when never called.
+    void setProfileSet(int setID);
+
+    // False, with errorString() saying why, when a file cannot be written;
+    // a file is either written whole or left as it was.
+    bool write(const QString &groupsFile, const QString &profilesFile);
+    QString errorString() const;
+    int groupCount() const;
+    int profileCount() const;
+
+private:
+    bool writeGroups(const QString &filePath);
+    bool writeProfiles(const QString &filePath);
+
+    QSqlDatabase m_database;
+    int m_setID = -1;
+    int m_groupCount = 0;
+    int m_profileCount = 0;
+    QString m_errorString;
+};
