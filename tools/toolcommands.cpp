@@ -16,6 +16,10 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -111,6 +115,29 @@ QString printable(const QString &text)
     return shown;
 }
 
+// The top-level groups of a loaded set with the profiles each shows; null for
+// a recent entry whose profile is gone.
+QJsonArray setAsJson(const TzProfileModel &model)
+{
+    QJsonArray groups;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex groupIndex = model.index(row, 0);
+        QJsonArray profiles;
+        for (int child = 0; child < model.rowCount(groupIndex); ++child) {
+            const QModelIndex profileIndex = model.index(child, 0, groupIndex);
+            if (profileIndex.isValid())
+                profiles.append(QJsonObject{{QStringLiteral("id"), TzProfileIDs::profileIDOf(profileIndex)},
+                                            {QStringLiteral("name"), model.data(profileIndex).toString()}});
+            else
+                profiles.append(QJsonValue());
+        }
+        groups.append(QJsonObject{{QStringLiteral("id"), TzProfileIDs::groupIDOf(groupIndex)},
+                                  {QStringLiteral("name"), model.data(groupIndex).toString()},
+                                  {QStringLiteral("profiles"), profiles}});
+    }
+    return groups;
+}
+
 // The profile sets that show any group, ascending.
 QString knownProfileSets(const QSqlDatabase &database)
 {
@@ -163,6 +190,8 @@ int ToolCommands::run(const QStringList &arguments)
         return exportCatalogue(arguments);
     if (command == QLatin1String("list"))
         return list(arguments);
+    if (command == QLatin1String("sets"))
+        return sets(arguments);
     if (command == QLatin1String("check"))
         return check(arguments);
     if (command == QLatin1String("filters"))
@@ -177,6 +206,7 @@ int ToolCommands::run(const QStringList &arguments)
            "  import <db> <groups.xml> <profiles.xml>     write the XML source form of a catalogue into it\n"
            "  export <db> <groups.xml> <profiles.xml>     write a catalogue back to its XML source form\n"
            "  list <db> --set N [--user F] [--recent F]   print a profile set as users see it\n"
+           "  sets <db>                                   list the profile sets with their group and profile counts\n"
            "  check <db>                                  report faults in a catalogue's contents\n"
            "  filters <db> --set N                        print the open-file filter of an input set\n"
            "\n"
@@ -185,7 +215,7 @@ int ToolCommands::run(const QStringList &arguments)
            "2 on wrong usage or bad input."));
     const QCommandLineOption helpOption = addHelpOption(parser);
     const QCommandLineOption versionOption = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), tr("One of init, import, export, list, check, filters."),
+    parser.addPositionalArgument(QStringLiteral("command"), tr("One of init, import, export, list, sets, check, filters."),
                                  QStringLiteral("<command> [<arguments>]"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))
@@ -401,6 +431,7 @@ int ToolCommands::list(const QStringList &arguments)
                                         tr("FILE"));
     const QCommandLineOption recentOption(QStringLiteral("recent"), tr("A recently used file to load as well."),
                                           tr("FILE"));
+    const QCommandLineOption jsonOption = addJsonOption(parser);
     parser.addOptions({setOption, userOption, recentOption});
     QStringList positional;
     int status = Success;
@@ -469,6 +500,10 @@ int ToolCommands::list(const QStringList &arguments)
                         .arg(setID)
                         .arg(recentFile));
 
+    if (parser.isSet(jsonOption)) {
+        m_out << QJsonDocument(setAsJson(model)).toJson();
+        return Success;
+    }
     // The ids are the ones the model's indexes carry.
     for (int row = 0; row < model.rowCount(); ++row) {
         const QModelIndex groupIndex = model.index(row, 0);
@@ -485,6 +520,60 @@ int ToolCommands::list(const QStringList &arguments)
     return Success;
 }
 
+int ToolCommands::sets(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Lists the profile sets of a catalogue, each with the number of top-level groups it shows and the "
+           "number of distinct profiles they show, as the profile model presents them to users."));
+    parser.addPositionalArgument(QStringLiteral("sets"), tr("List the profile sets."), QStringLiteral("sets"));
+    parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
+    const QCommandLineOption jsonOption = addJsonOption(parser);
+    QStringList positional;
+    int status = Success;
+    if (!parse(parser, arguments, 1, positional, status))
+        return status;
+    const QString dbPath = positional.at(0);
+
+    QList<int> setIDs;
+    {
+        ToolConnection connection;
+        if (!connection.open(dbPath) || !connection.hasTables(profileTables()))
+            return fail(connection.errorString());
+        QSqlQuery query(connection.database());
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral("select distinct set_id from profile_set_group_inclusive order by set_id"));
+        while (query.next())
+            setIDs.append(query.value(0).toInt());
+    }
+
+    QJsonArray entries;
+    for (int setID : qAsConst(setIDs)) {
+        TzProfileModel model;
+        if (!model.loadProfileFromDB(dbPath, setID, QString(), QString(), QString()))
+            return fail(tr("%1: cannot load profile set %2").arg(dbPath).arg(setID));
+        QSet<int> profiles;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex groupIndex = model.index(row, 0);
+            for (int child = 0; child < model.rowCount(groupIndex); ++child) {
+                const QModelIndex profileIndex = model.index(child, 0, groupIndex);
+                if (profileIndex.isValid())
+                    profiles.insert(TzProfileIDs::profileIDOf(profileIndex));
+            }
+        }
+        if (parser.isSet(jsonOption)) {
+            entries.append(QJsonObject{{QStringLiteral("set"), setID},
+                                       {QStringLiteral("groups"), model.rowCount()},
+                                       {QStringLiteral("profiles"), int(profiles.size())}});
+        } else {
+            m_out << tr("[%1] groups: %2, profiles: %3").arg(setID).arg(model.rowCount()).arg(profiles.size()) << '\n';
+        }
+    }
+    if (parser.isSet(jsonOption))
+        m_out << QJsonDocument(entries).toJson();
+    return Success;
+}
+
 int ToolCommands::check(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -496,6 +585,7 @@ int ToolCommands::check(const QStringList &arguments)
            "is 0 only when nothing is found."));
     parser.addPositionalArgument(QStringLiteral("check"), tr("Check a catalogue."), QStringLiteral("check"));
     parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
+    const QCommandLineOption jsonOption = addJsonOption(parser);
     QStringList positional;
     int status = Success;
     if (!parse(parser, arguments, 1, positional, status))
@@ -512,9 +602,15 @@ int ToolCommands::check(const QStringList &arguments)
     }
     connection.close();
 
-    for (const QString &finding : qAsConst(findings))
-        m_out << printable(finding) << '\n';
+    if (parser.isSet(jsonOption)) {
+        m_out << QJsonDocument(QJsonArray::fromStringList(findings)).toJson();
+    } else {
+        for (const QString &finding : qAsConst(findings))
+            m_out << printable(finding) << '\n';
+    }
     if (findings.isEmpty()) {
+        if (parser.isSet(jsonOption))
+            return Success;
         m_out << tr("No problems found.") << '\n';
         return Success;
     }
@@ -587,6 +683,13 @@ bool ToolCommands::parse(QCommandLineParser &parser, const QStringList &argument
         return false;
     }
     return true;
+}
+
+QCommandLineOption ToolCommands::addJsonOption(QCommandLineParser &parser)
+{
+    const QCommandLineOption option(QStringLiteral("json"), tr("Print the result as JSON, for scripts."));
+    parser.addOption(option);
+    return option;
 }
 
 // The toolkit's own help option also offers "--help-all", the toolkit's

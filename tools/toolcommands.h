@@ -33,6 +33,7 @@ private:
     int import(const QStringList &arguments);
     int exportCatalogue(const QStringList &arguments);
     int list(const QStringList &arguments);
+    int sets(const QStringList &arguments);
     int check(const QStringList &arguments);
     int filters(const QStringList &arguments);
 
@@ -41,6 +42,7 @@ private:
     bool parse(QCommandLineParser &parser, const QStringList &arguments, int positionalCount, QStringList &positional,
                int &status);
     QCommandLineOption addHelpOption(QCommandLineParser &parser);
+    QCommandLineOption addJsonOption(QCommandLineParser &parser);
     QString helpText(const QCommandLineParser &parser);
     bool parseSetID(const QCommandLineParser &parser, const QString &option, int &setID);
     bool checkXmlFile(const QString &filePath);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -615,6 +616,52 @@ private Q_SLOTS:
         const Result result = run({QStringLiteral("list"), db, QStringLiteral("--set"), QStringLiteral("2")});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QStringLiteral("[10] Phones\n    [101] Phone \\x1b[2J\\x07\n"));
+    }
+
+    void setsCountWhatUsersSee()
+    {
+        const Result result = run({QStringLiteral("sets"), path(QStringLiteral("catalogue.db"))});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("[1] groups: 4, profiles: 2\n[2] groups: 1, profiles: 1\n"));
+    }
+
+    void jsonForScripts_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::newRow("sets") << QStringList{QStringLiteral("sets")} << QString() << 0
+                              << QByteArray(R"([{"set":1,"groups":4,"profiles":2},{"set":2,"groups":1,"profiles":1}])");
+        QTest::newRow("list")
+            << QStringList{QStringLiteral("list"), QStringLiteral("--set"), QStringLiteral("2")}
+            << QStringLiteral("update profile_item set name = 'B ' || char(27) where id = 101") << 0
+            << QByteArray(R"([{"id":10,"name":"Phones","profiles":[{"id":101,"name":"B "}]}])");
+        QTest::newRow("check, clean") << QStringList{QStringLiteral("check")} << QString() << 0 << QByteArray("[]");
+        QTest::newRow("check, a finding")
+            << QStringList{QStringLiteral("check")}
+            << QStringLiteral("update profile_group_item set sequence = -1 where item_id = 101") << 1
+            << QByteArray(R"(["profile_group_item: group 10 holds profile 101 at negative sequence -1"])");
+    }
+
+    void jsonForScripts()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, change);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, expected);
+        const QString db = path(QStringLiteral("catalogue.db"));
+        if (!change.isEmpty())
+            QVERIFY(CatalogueFixture::execute(db, {change}));
+        arguments.insert(1, db);
+
+        const Result result = run(arguments + QStringList{QStringLiteral("--json")});
+        QCOMPARE(result.exitCode, exitCode);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(result.out));
+        QCOMPARE(document, QJsonDocument::fromJson(expected));
     }
 
     void checkPassesTheSampleCatalogue()
