@@ -4,6 +4,7 @@
 #include "catalogueimport.h"
 #include "cataloguelint.h"
 #include "toolconnection.h"
+#include "verifycommand.h"
 
 #include <TzFileInputFilter>
 #include <TzProfile>
@@ -196,6 +197,8 @@ int ToolCommands::run(const QStringList &arguments)
         return check(arguments);
     if (command == QLatin1String("filters"))
         return filters(arguments);
+    if (command == QLatin1String("verify"))
+        return VerifyCommand(m_out, m_err).run(arguments);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -209,13 +212,16 @@ int ToolCommands::run(const QStringList &arguments)
            "  sets <db>                                   list the profile sets with their group and profile counts\n"
            "  check <db>                                  report faults in a catalogue's contents\n"
            "  filters <db> --set N                        print the open-file filter of an input set\n"
+           "  verify <db> [--set N] [--choices]           encode a test clip with every profile and check it\n"
            "\n"
            "Run \"tzprofile <command> --help\" for the arguments of a command.\n"
-           "Exit status: 0 on success, 1 when check finds problems or import has rows refused,\n"
+           "Exit status: 0 on success, 1 when check finds problems, import has rows refused or\n"
+           "verify has encodes failing,\n"
            "2 on wrong usage or bad input."));
     const QCommandLineOption helpOption = addHelpOption(parser);
     const QCommandLineOption versionOption = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), tr("One of init, import, export, list, sets, check, filters."),
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 tr("One of init, import, export, list, sets, check, filters, verify."),
                                  QStringLiteral("<command> [<arguments>]"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))

@@ -2,6 +2,147 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>TzConversionQueue</name>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>ffmpeg was not found; install ffmpeg or put it on the PATH</source>
+        <translation>ffmpeg wurde nicht gefunden; installieren Sie ffmpeg oder nehmen Sie es in den PATH auf</translation>
+    </message>
+    <message>
+        <source>cannot write into %1</source>
+        <translation>%1 ist nicht beschreibbar</translation>
+    </message>
+    <message>
+        <source>ffmpeg could not be started: %1</source>
+        <translation>ffmpeg konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>ffmpeg stopped with exit code %1</source>
+        <translation>ffmpeg endete mit dem Exit-Code %1</translation>
+    </message>
+    <message>
+        <source>%1 exists already</source>
+        <translation>%1 existiert bereits</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>TzEngineCapabilities</name>
+    <message>
+        <source>ffmpeg was not found; install ffmpeg or put it on the PATH.</source>
+        <translation>ffmpeg wurde nicht gefunden; installieren Sie ffmpeg oder nehmen Sie es in den PATH auf.</translation>
+    </message>
+    <message>
+        <source>These settings cannot be converted: %1.</source>
+        <translation>Mit diesen Einstellungen kann nicht konvertiert werden: %1.</translation>
+    </message>
+    <message>
+        <source>The video encoder &quot;%1&quot; is not available in this ffmpeg.</source>
+        <translation>Der Video-Encoder „%1“ ist in diesem ffmpeg nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>The video encoder &quot;%1&quot; does not take the pixel format %2.</source>
+        <translation>Der Video-Encoder „%1“ unterstützt das Pixelformat %2 nicht.</translation>
+    </message>
+    <message>
+        <source>The audio encoder &quot;%1&quot; is not available in this ffmpeg.</source>
+        <translation>Der Audio-Encoder „%1“ ist in diesem ffmpeg nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>The audio encoder &quot;%1&quot; does not take a sample rate of %2 Hz; it takes %3 Hz.</source>
+        <translation>Der Audio-Encoder „%1“ unterstützt keine Abtastrate von %2 Hz, nur %3 Hz.</translation>
+    </message>
+    <message>
+        <source>The audio encoder &quot;%1&quot; does not write %2 channels.</source>
+        <translation>Der Audio-Encoder „%1“ schreibt keine %2 Kanäle.</translation>
+    </message>
+    <message>
+        <source>The container &quot;%1&quot; does not take audio at %2 Hz.</source>
+        <translation>Das Containerformat „%1“ nimmt kein Audio mit %2 Hz auf.</translation>
+    </message>
+    <message>
+        <source>The container &quot;%1&quot; does not take %2 audio channels.</source>
+        <translation>Das Containerformat „%1“ nimmt keine %2 Audiokanäle auf.</translation>
+    </message>
+    <message>
+        <source>Profile Settings</source>
+        <translation>Profileinstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>TzEngineCommand</name>
+    <message>
+        <source>3D output mode %1 has no conversion</source>
+        <translation>für den 3D-Ausgabemodus %1 gibt es keine Umwandlung</translation>
+    </message>
+    <message>
+        <source>no input or output file given</source>
+        <translation>keine Eingabe- oder Ausgabedatei angegeben</translation>
+    </message>
+    <message>
+        <source>the profile names no container format</source>
+        <translation>das Profil nennt kein Containerformat</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a container format that writes one file</source>
+        <translation>„%1“ ist kein Containerformat, das eine einzelne Datei schreibt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an encoder name</source>
+        <translation>„%1“ ist kein Encoder-Name</translation>
+    </message>
+    <message>
+        <source>the profile names no video encoder</source>
+        <translation>das Profil nennt keinen Video-Encoder</translation>
+    </message>
+    <message>
+        <source>the profile names no audio encoder</source>
+        <translation>das Profil nennt keinen Audio-Encoder</translation>
+    </message>
+    <message>
+        <source>&quot;-i&quot; would read another input file</source>
+        <translation>„-i“ würde eine weitere Eingabedatei lesen</translation>
+    </message>
+    <message>
+        <source>&quot;-f&quot; would choose another container or a device</source>
+        <translation>„-f“ würde ein anderes Containerformat oder ein Gerät wählen</translation>
+    </message>
+    <message>
+        <source>&quot;-%1&quot; would read filters or scripts from another file</source>
+        <translation>„-%1“ würde Filter oder Skripte aus einer anderen Datei lesen</translation>
+    </message>
+    <message>
+        <source>&quot;-attach&quot; would add another file to the output</source>
+        <translation>„-attach“ würde der Ausgabe eine weitere Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>&quot;-dump_attachment&quot; would write other files</source>
+        <translation>„-dump_attachment“ würde weitere Dateien schreiben</translation>
+    </message>
+    <message>
+        <source>&quot;-%1&quot; would decide about overwriting files other than the output</source>
+        <translation>„-%1“ würde über das Überschreiben anderer Dateien als der Ausgabe entscheiden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not one of the encoder options a profile may set</source>
+        <translation>„%1“ gehört nicht zu den Encoder-Optionen, die ein Profil setzen darf</translation>
+    </message>
+    <message>
+        <source>cannot read the extra parameter &quot;%1&quot;</source>
+        <translation>der Zusatzparameter „%1“ ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not take the value &quot;%2&quot;</source>
+        <translation>„%1“ nimmt den Wert „%2“ nicht an</translation>
+    </message>
+</context>
+<context>
     <name>TzFileInputFilter</name>
     <message>
         <source>All Supported Files</source>
@@ -18,6 +159,33 @@
     <message>
         <source>All Files</source>
         <translation>Alle Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>TzMediaProbe</name>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>ffprobe was not found; install ffmpeg or put it on the PATH</source>
+        <translation>ffprobe wurde nicht gefunden; installieren Sie ffmpeg oder nehmen Sie es in den PATH auf</translation>
+    </message>
+    <message>
+        <source>ffprobe could not read %1</source>
+        <translation>ffprobe konnte %1 nicht lesen</translation>
+    </message>
+    <message>
+        <source>%1 is no media file ffmpeg reads: %2</source>
+        <translation>%1 ist keine Mediendatei, die ffmpeg lesen kann: %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no audio or video stream</source>
+        <translation>%1 enthält keinen Audio- oder Videostrom</translation>
+    </message>
+    <message>
+        <source>ffprobe gave no answer</source>
+        <translation>ffprobe gab keine Antwort</translation>
     </message>
 </context>
 <context>

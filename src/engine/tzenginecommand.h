@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tzprofile_export.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+class TzProfileItem;
+struct COOutput;
+
+// Builds the ffmpeg argument list that converts one input file into one output
+// file with a profile's settings. Nothing is run and nothing is looked up on
+// the system, so the same settings always give the same arguments.
+//
+// Units are the catalogue's: video bitrate in kbit/s, audio bitrate in bit/s
+// (a value below 1000 is taken as kbit/s), sample rate in Hz. The frame rates
+// 23, 29 and 59 stand for the NTSC rates 24000/1001, 30000/1001 and
+// 60000/1001; a rate of 0 keeps the input's rate (keepOriFrameRate only marks
+// such profiles). A size of 0 keeps the input's size.
+//
+// 3D output assumes a side-by-side input with the left view first (the right
+// view first when switchLR3D is set) and converts it with the stereo3d
+// filter: codes 1 to 4 to the split-screen layouts, 10 to 19 to the anaglyph
+// kinds. The depth is not applied: ffmpeg has no filter that shifts parallax.
+// Other codes are refused.
+//
+// Both paths are always passed as local files, whatever their names look
+// like; the output is overwritten, so the caller chooses it.
+class TZPROFILE_EXPORT TzEngineCommand
+{
+    Q_DECLARE_TR_FUNCTIONS(TzEngineCommand)
+
+public:
+    // profile's settings, with output's eleven settings over them when output
+    // is given (as TzProfileItem::adjustByOutput takes them). False, with the
+    // reason in errorString and arguments untouched, when the settings cannot
+    // make a command: no container, no encoder for the profile's kind, a 3D
+    // mode without a filter, or an extra parameter that is not allowed.
+    static bool build(const TzProfileItem &profile, const COOutput *output, const QString &inputPath,
+                      const QString &outputPath, QStringList *arguments, QString *errorString);
+
+    // The pixel format the command asks of a video encoder.
+    static QString pixelFormat(const QString &videoCodec);
+
+    // The path as ffmpeg reads it when it may only be a local file.
+    static QString localFileUrl(const QString &path);
+};

@@ -1,0 +1,97 @@
+#include "tzmediaprobe.h"
+
+#include "tzenginecommand.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+TzMediaProbe::TzMediaProbe() = default;
+
+QStringList TzMediaProbe::arguments(const QString &filePath)
+{
+    return {QStringLiteral("-v"),           QStringLiteral("error"),        QStringLiteral("-print_format"),
+            QStringLiteral("json"),         QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
+            TzEngineCommand::localFileUrl(filePath)};
+}
+
+QString TzMediaProbe::defaultProgram()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+}
+
+bool TzMediaProbe::probe(const QString &filePath, const QString &ffprobeProgram)
+{
+    *this = TzMediaProbe();
+    if (!QFileInfo(filePath).isFile()) {
+        m_errorString = tr("%1 does not exist").arg(QDir::toNativeSeparators(filePath));
+        return false;
+    }
+    const QString program = ffprobeProgram.isEmpty() ? defaultProgram() : ffprobeProgram;
+    if (program.isEmpty()) {
+        m_errorString = tr("ffprobe was not found; install ffmpeg or put it on the PATH");
+        return false;
+    }
+    QProcess process;
+    process.start(program, arguments(filePath));
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        m_errorString = tr("ffprobe could not read %1").arg(QDir::toNativeSeparators(filePath));
+        return false;
+    }
+    if (process.exitCode() != 0) {
+        const QList<QByteArray> lines = process.readAllStandardError().trimmed().split('\n');
+        m_errorString = tr("%1 is no media file ffmpeg reads: %2")
+                            .arg(QDir::toNativeSeparators(filePath), QString::fromLocal8Bit(lines.constLast()).trimmed());
+        return false;
+    }
+    if (!read(process.readAllStandardOutput()))
+        return false;
+    if (!m_hasVideo && !m_hasAudio) {
+        m_errorString = tr("%1 holds no audio or video stream").arg(QDir::toNativeSeparators(filePath));
+        return false;
+    }
+    return true;
+}
+
+bool TzMediaProbe::read(const QByteArray &json)
+{
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    if (root.isEmpty()) {
+        m_errorString = tr("ffprobe gave no answer");
+        return false;
+    }
+    const QJsonObject format = root.value(QLatin1String("format")).toObject();
+    m_formatName = format.value(QLatin1String("format_name")).toString();
+    m_duration = qMax(0.0, format.value(QLatin1String("duration")).toString().toDouble());
+    const QJsonArray streams = root.value(QLatin1String("streams")).toArray();
+    for (const QJsonValue &value : streams) {
+        const QJsonObject stream = value.toObject();
+        const QString type = stream.value(QLatin1String("codec_type")).toString();
+        // Cover pictures are video streams of one frame, not a video.
+        const bool isPicture = stream.value(QLatin1String("disposition")).toObject().value(QLatin1String("attached_pic")).toInt() != 0;
+        if (type == QLatin1String("video") && !m_hasVideo && !isPicture) {
+            m_hasVideo = true;
+            m_videoCodec = stream.value(QLatin1String("codec_name")).toString();
+            m_width = stream.value(QLatin1String("width")).toInt();
+            m_height = stream.value(QLatin1String("height")).toInt();
+            // Containers that store times per packet give the real rate only as the average.
+            const QString average = stream.value(QLatin1String("avg_frame_rate")).toString();
+            m_frameRate = average.isEmpty() || average.startsWith(QLatin1String("0/"))
+                ? stream.value(QLatin1String("r_frame_rate")).toString()
+                : average;
+            m_pixelFormat = stream.value(QLatin1String("pix_fmt")).toString();
+        } else if (type == QLatin1String("audio") && !m_hasAudio) {
+            m_hasAudio = true;
+            m_audioCodec = stream.value(QLatin1String("codec_name")).toString();
+            m_sampleRate = stream.value(QLatin1String("sample_rate")).toString().toInt();
+            m_channels = stream.value(QLatin1String("channels")).toInt();
+        }
+    }
+    return true;
+}

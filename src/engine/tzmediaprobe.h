@@ -1,0 +1,59 @@
+#pragma once
+
+#include "tzprofile_export.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+// What ffprobe tells of a media file: its streams, size, rates and duration.
+class TZPROFILE_EXPORT TzMediaProbe
+{
+    Q_DECLARE_TR_FUNCTIONS(TzMediaProbe)
+
+public:
+    TzMediaProbe();
+
+    // Runs ffprobe on filePath and waits for it (a local file takes a moment;
+    // hosts probe in their own time). False, with errorString telling why,
+    // when the file is missing, ffprobe is missing or the file holds no audio
+    // or video stream ffprobe can read.
+    bool probe(const QString &filePath, const QString &ffprobeProgram = QString());
+
+    // Reads the JSON that the arguments() run of ffprobe prints.
+    bool read(const QByteArray &json);
+
+    static QStringList arguments(const QString &filePath);
+    // ffprobe on the PATH, or empty.
+    static QString defaultProgram();
+
+    bool hasVideo() const { return m_hasVideo; }
+    bool hasAudio() const { return m_hasAudio; }
+    // In seconds; 0 when unknown.
+    double duration() const { return m_duration; }
+    QString formatName() const { return m_formatName; }
+    QString videoCodec() const { return m_videoCodec; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // As ffprobe gives it, "30000/1001".
+    QString frameRate() const { return m_frameRate; }
+    QString pixelFormat() const { return m_pixelFormat; }
+    QString audioCodec() const { return m_audioCodec; }
+    int sampleRate() const { return m_sampleRate; }
+    int channels() const { return m_channels; }
+    QString errorString() const { return m_errorString; }
+
+private:
+    bool m_hasVideo = false;
+    bool m_hasAudio = false;
+    double m_duration = 0;
+    QString m_formatName;
+    QString m_videoCodec;
+    int m_width = 0;
+    int m_height = 0;
+    QString m_frameRate;
+    QString m_pixelFormat;
+    QString m_audioCodec;
+    int m_sampleRate = 0;
+    int m_channels = 0;
+    QString m_errorString;
+};

@@ -1,0 +1,445 @@
+#include "verifycommand.h"
+
+#include "toolcommands.h"
+#include "toolconnection.h"
+
+#include <TzConversionQueue>
+#include <TzEngineCapabilities>
+#include <TzEngineCommand>
+#include <TzMediaProbe>
+#include <TzProfileGroup>
+#include <TzProfileItem>
+#include <TzProfileModel>
+
+#include <QCommandLineParser>
+#include <QEventLoop>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QSet>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QVariant>
+
+#include <functional>
+
+namespace {
+
+const int clipWidth = 320;
+const int clipHeight = 240;
+const int clipRate = 25;
+
+// The codec ffprobe names for what an encoder writes.
+QString codecOf(const QString &encoder)
+{
+    static const QHash<QString, QString> codecs = {
+        {QStringLiteral("libx264"), QStringLiteral("h264")},     {QStringLiteral("libx265"), QStringLiteral("hevc")},
+        {QStringLiteral("libxvid"), QStringLiteral("mpeg4")},    {QStringLiteral("flv"), QStringLiteral("flv1")},
+        {QStringLiteral("libvpx-vp9"), QStringLiteral("vp9")},   {QStringLiteral("libvpx"), QStringLiteral("vp8")},
+        {QStringLiteral("libtheora"), QStringLiteral("theora")}, {QStringLiteral("libmp3lame"), QStringLiteral("mp3")},
+        {QStringLiteral("libshine"), QStringLiteral("mp3")},     {QStringLiteral("libopus"), QStringLiteral("opus")},
+        {QStringLiteral("libvorbis"), QStringLiteral("vorbis")}, {QStringLiteral("libopencore_amrnb"), QStringLiteral("amr_nb")},
+        {QStringLiteral("libtwolame"), QStringLiteral("mp2")},   {QStringLiteral("libaom-av1"), QStringLiteral("av1")},
+    };
+    return codecs.value(encoder, encoder);
+}
+
+double rateOf(const QString &fraction)
+{
+    const int slash = fraction.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return fraction.toDouble();
+    const double denominator = fraction.mid(slash + 1).toDouble();
+    return denominator > 0 ? fraction.left(slash).toDouble() / denominator : 0;
+}
+
+double expectedRate(int frameRate)
+{
+    switch (frameRate) {
+    case 23:
+        return 24000.0 / 1001;
+    case 29:
+        return 30000.0 / 1001;
+    case 59:
+        return 60000.0 / 1001;
+    default:
+        return frameRate;
+    }
+}
+
+struct Choice {
+    QString value;
+    QString label;
+};
+
+QList<Choice> choicesOf(const QString &list)
+{
+    QList<Choice> choices;
+    if (list.trimmed().isEmpty())
+        return choices;
+    const QStringList entries = list.split(QLatin1Char(','));
+    for (const QString &entry : entries)
+        choices.append({entry.section(QLatin1Char('$'), 0, 0), entry.section(QLatin1Char('$'), 1)});
+    return choices;
+}
+
+} // namespace
+
+VerifyCommand::VerifyCommand(QTextStream &out, QTextStream &err)
+    : m_out(out)
+    , m_err(err)
+{
+}
+
+int VerifyCommand::fail(const QString &message)
+{
+    m_err << "tzprofile: " << message << '\n';
+    m_err.flush();
+    return ToolCommands::Failure;
+}
+
+int VerifyCommand::run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Encodes a generated one-second clip with every profile of a catalogue through the conversion engine "
+           "and checks each output with ffprobe: container, encoders, size, frame rate, sample rate and channels. "
+           "With --choices, also each entry of every choice list, one setting changed at a time; entries the "
+           "engine's check refuses are listed as refused. The exit status is 1 when any encode fails."));
+    parser.addPositionalArgument(QStringLiteral("verify"), tr("Verify a catalogue."), QStringLiteral("verify"));
+    parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
+    const QCommandLineOption setOption(QStringLiteral("set"), tr("Only this profile set (default: every set)."), tr("N"));
+    const QCommandLineOption choicesOption(QStringLiteral("choices"), tr("Also encode every choice-list entry."));
+    const QCommandLineOption jobsOption(QStringLiteral("jobs"), tr("Encodes run at once (default: one per core)."),
+                                        tr("N"));
+    const QCommandLineOption failuresOption(QStringLiteral("failures-only"), tr("Print only the rows that did not pass."));
+    parser.addOptions({setOption, choicesOption, jobsOption, failuresOption});
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QString usageHint = tr("Run \"tzprofile verify --help\" for usage.");
+    if (!parser.parse(arguments))
+        return fail(parser.errorText() + QLatin1Char('\n') + usageHint);
+    if (parser.isSet(helpOption)) {
+        m_out << parser.helpText();
+        return ToolCommands::Success;
+    }
+    QStringList positional = parser.positionalArguments();
+    positional.removeFirst();
+    if (positional.size() != 1)
+        return fail(tr("verify: expected 1 arguments, got %1").arg(positional.size()) + QLatin1Char('\n') + usageHint);
+    const QString dbPath = positional.constFirst();
+
+    int jobs = QThread::idealThreadCount();
+    if (parser.isSet(jobsOption)) {
+        bool isNumber = false;
+        jobs = parser.value(jobsOption).toInt(&isNumber);
+        if (!isNumber || jobs < 1)
+            return fail(tr("--jobs: \"%1\" is not a positive number").arg(parser.value(jobsOption)));
+    }
+
+    QList<int> setIDs;
+    {
+        ToolConnection connection;
+        if (!connection.open(dbPath))
+            return fail(connection.errorString());
+        QSqlQuery query(connection.database());
+        if (query.exec(QStringLiteral("select distinct set_id from profile_set_group_inclusive order by set_id"))) {
+            while (query.next())
+                setIDs.append(query.value(0).toInt());
+        }
+    }
+    if (parser.isSet(setOption)) {
+        bool isNumber = false;
+        const int setID = parser.value(setOption).toInt(&isNumber);
+        if (!isNumber)
+            return fail(tr("--set: \"%1\" is not a number").arg(parser.value(setOption)));
+        if (!setIDs.contains(setID))
+            return fail(tr("%1: unknown profile set %2").arg(dbPath).arg(setID));
+        setIDs = {setID};
+    }
+
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty() || TzMediaProbe::defaultProgram().isEmpty())
+        return fail(tr("ffmpeg and ffprobe are needed; install ffmpeg or put it on the PATH"));
+
+    QObject owner;
+    QList<TzProfileItem *> profiles;
+    if (!loadProfiles(dbPath, setIDs, &owner, &profiles))
+        return ToolCommands::Failure;
+    for (TzProfileItem *profile : qAsConst(profiles))
+        m_cases.append({profile, QString(), QString(), false, false});
+    if (parser.isSet(choicesOption)) {
+        for (TzProfileItem *profile : qAsConst(profiles))
+            addChoiceCases(profile, &owner);
+    }
+
+    QTemporaryDir folder;
+    const QString clipPath = folder.filePath(QStringLiteral("clip.mkv"));
+    if (!folder.isValid() || !makeClip(ffmpeg, clipPath))
+        return fail(tr("cannot generate the test clip with %1").arg(ffmpeg));
+    encodeAll(clipPath, folder.path(), jobs);
+
+    if (parser.isSet(failuresOption)) {
+        QList<Case> shown;
+        for (const Case &c : qAsConst(m_cases)) {
+            if (c.failed || c.refused)
+                shown.append(c);
+        }
+        const QList<Case> all = m_cases;
+        m_cases = shown;
+        printTable();
+        m_cases = all;
+    } else {
+        printTable();
+    }
+
+    int currentTotal = 0, currentPassed = 0, choiceTotal = 0, choicePassed = 0, choiceRefused = 0;
+    for (const Case &c : qAsConst(m_cases)) {
+        if (c.change.isEmpty()) {
+            ++currentTotal;
+            currentPassed += c.failed ? 0 : 1;
+        } else {
+            ++choiceTotal;
+            choicePassed += c.failed || c.refused ? 0 : 1;
+            choiceRefused += c.refused ? 1 : 0;
+        }
+    }
+    m_out << '\n' << tr("Current settings: %1 of %2 profiles encode as they say").arg(currentPassed).arg(currentTotal) << '\n';
+    if (parser.isSet(choicesOption))
+        m_out << tr("Choices: %1 of %2 entries encode as they say, %3 refused by the engine check, %4 fail")
+                     .arg(choicePassed)
+                     .arg(choiceTotal)
+                     .arg(choiceRefused)
+                     .arg(choiceTotal - choicePassed - choiceRefused)
+              << '\n';
+    m_out.flush();
+    const bool anyFailed = currentPassed < currentTotal || choicePassed + choiceRefused < choiceTotal;
+    return anyFailed ? ToolCommands::Findings : ToolCommands::Success;
+}
+
+bool VerifyCommand::loadProfiles(const QString &dbPath, const QList<int> &setIDs, QObject *owner,
+                                 QList<TzProfileItem *> *profiles)
+{
+    QSet<int> seen;
+    for (int setID : setIDs) {
+        TzProfileModel model;
+        if (!model.loadProfileFromDB(dbPath, setID, QString(), QString(), QString())) {
+            fail(tr("%1: cannot load profile set %2").arg(dbPath).arg(setID));
+            return false;
+        }
+        const TzProfileGroup *all = model.groupAll();
+        for (int i = 0; all && i < all->itemCount(); ++i) {
+            const TzProfileItem *profile = all->item(i);
+            if (!profile || seen.contains(profile->profileID()))
+                continue;
+            seen.insert(profile->profileID());
+            auto *copy = new TzProfileItem(profile, owner);
+            copy->setNativeName(profile->nativeName());
+            copy->setProfileID(profile->profileID());
+            profiles->append(copy);
+        }
+    }
+    return true;
+}
+
+void VerifyCommand::addChoiceCases(TzProfileItem *profile, QObject *owner)
+{
+    using Apply = std::function<bool(TzProfileItem *, const Choice &)>;
+    struct List {
+        QString name;
+        QString choices;
+        bool video;
+        Apply apply;
+    };
+    auto number = [](const Choice &choice) { return choice.value.toInt(); };
+    const QList<List> lists = {
+        {QStringLiteral("video encoder"), profile->videoCodecs, true,
+         [](TzProfileItem *p, const Choice &c) { return p->videoCodecName != c.value && (p->videoCodecName = c.value, true); }},
+        {QStringLiteral("resolution"), profile->resolutions, true,
+         [](TzProfileItem *p, const Choice &c) {
+             const int w = c.value.section(QLatin1Char('*'), 0, 0).toInt();
+             const int h = c.value.section(QLatin1Char('*'), 1, 1).toInt();
+             if (w == p->width && h == p->height)
+                 return false;
+             p->width = w;
+             p->height = h;
+             return true;
+         }},
+        {QStringLiteral("frame rate"), profile->frameRates, true,
+         [number](TzProfileItem *p, const Choice &c) { return p->frameRate != number(c) && (p->frameRate = number(c), true); }},
+        {QStringLiteral("video bitrate"), profile->videoBitRates, true,
+         [number](TzProfileItem *p, const Choice &c) { return p->videoBitRate != number(c) && (p->videoBitRate = number(c), true); }},
+        {QStringLiteral("audio encoder"), profile->audioCodecs, false,
+         [](TzProfileItem *p, const Choice &c) { return p->audioCodecName != c.value && (p->audioCodecName = c.value, true); }},
+        {QStringLiteral("sample rate"), profile->sampleRates, false,
+         [number](TzProfileItem *p, const Choice &c) { return p->sampleRate != number(c) && (p->sampleRate = number(c), true); }},
+        {QStringLiteral("channels"), profile->channels, false,
+         [number](TzProfileItem *p, const Choice &c) { return p->channel != number(c) && (p->channel = number(c), true); }},
+        {QStringLiteral("audio bitrate"), profile->audioBitRates, false,
+         [number](TzProfileItem *p, const Choice &c) { return p->audioBitRate != number(c) && (p->audioBitRate = number(c), true); }},
+    };
+    for (const List &list : lists) {
+        if (list.video && profile->audioFormat != 0)
+            continue;
+        for (const Choice &choice : choicesOf(list.choices)) {
+            auto *variant = new TzProfileItem(profile, owner);
+            variant->setNativeName(profile->nativeName());
+            variant->setProfileID(profile->profileID());
+            if (!list.apply(variant, choice)) {
+                delete variant;
+                continue;
+            }
+            const QString shown = choice.label.isEmpty() ? choice.value : choice.label;
+            m_cases.append({variant, QStringLiteral("%1 %2").arg(list.name, shown), QString(), false, false});
+        }
+    }
+}
+
+bool VerifyCommand::makeClip(const QString &ffmpeg, const QString &path)
+{
+    QProcess process;
+    process.start(ffmpeg, {QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-v"),
+                           QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                           QStringLiteral("testsrc=size=%1x%2:rate=%3:duration=1").arg(clipWidth).arg(clipHeight).arg(clipRate),
+                           QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                           QStringLiteral("sine=frequency=440:sample_rate=48000:duration=1"), QStringLiteral("-ac"),
+                           QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-q:v"),
+                           QStringLiteral("4"), QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"),
+                           QStringLiteral("-shortest"), QStringLiteral("-f"), QStringLiteral("matroska"),
+                           TzEngineCommand::localFileUrl(path)});
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void VerifyCommand::encodeAll(const QString &clipPath, const QString &folder, int jobs)
+{
+    TzEngineCapabilities capabilities;
+    TzConversionQueue queue;
+    queue.setMaxRunning(jobs);
+    queue.setThreadsPerJob(1);
+    queue.setDraftEncoding(true);
+    QHash<int, int> caseOfJob;
+    int probesRunning = 0;
+    QEventLoop loop;
+
+    auto checkOutput = [&](int caseIndex, const QString &outputPath) {
+        auto *process = new QProcess(&queue);
+        ++probesRunning;
+        QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &queue,
+                         [&, process, caseIndex, outputPath]() {
+                             Case &c = m_cases[caseIndex];
+                             TzMediaProbe probe;
+                             if (!probe.read(process->readAllStandardOutput())) {
+                                 c.failed = true;
+                                 c.result = tr("ffprobe cannot read the output");
+                             } else {
+                                 c.result = mismatch(*c.settings, probe, clipWidth, clipHeight, clipRate);
+                                 c.failed = !c.result.isEmpty();
+                             }
+                             QFile::remove(outputPath);
+                             process->deleteLater();
+                             if (--probesRunning == 0 && queue.isIdle())
+                                 loop.quit();
+                         });
+        process->start(TzMediaProbe::defaultProgram(), TzMediaProbe::arguments(outputPath));
+    };
+
+    QObject::connect(&queue, &TzConversionQueue::jobFinished, &queue,
+                     [&](int job, TzConversionQueue::State state, const QString &message) {
+                         const int caseIndex = caseOfJob.value(job);
+                         if (state == TzConversionQueue::Done) {
+                             checkOutput(caseIndex, queue.outputPath(job));
+                             return;
+                         }
+                         m_cases[caseIndex].failed = true;
+                         m_cases[caseIndex].result = message;
+                     });
+    QObject::connect(&queue, &TzConversionQueue::allFinished, &loop, [&]() {
+        if (probesRunning == 0)
+            loop.quit();
+    });
+
+    for (int i = 0; i < m_cases.size(); ++i) {
+        Case &c = m_cases[i];
+        if (!capabilities.canEncode(*c.settings)) {
+            c.result = capabilities.why();
+            c.refused = !c.change.isEmpty();
+            c.failed = c.change.isEmpty();
+            continue;
+        }
+        const QString output = QStringLiteral("%1/%2.%3").arg(folder).arg(i).arg(c.settings->formatExt);
+        QString error;
+        const int job = queue.addJob(*c.settings, nullptr, clipPath, output, &error);
+        if (job < 0) {
+            c.failed = true;
+            c.result = error;
+            continue;
+        }
+        caseOfJob.insert(job, i);
+    }
+    if (!queue.isIdle() || probesRunning > 0)
+        loop.exec();
+}
+
+QString VerifyCommand::mismatch(const TzProfileItem &settings, const TzMediaProbe &probe, int clipWidth,
+                                int clipHeight, double clipRate)
+{
+    QStringList problems;
+    if (settings.audioFormat == 0) {
+        const QString codec = codecOf(settings.videoCodecName.trimmed());
+        const int width = settings.width > 0 ? settings.width : clipWidth;
+        const int height = settings.height > 0 ? settings.height : clipHeight;
+        const double rate = settings.frameRate > 0 ? expectedRate(settings.frameRate) : clipRate;
+        if (!probe.hasVideo())
+            problems << tr("no video");
+        else if (probe.videoCodec() != codec)
+            problems << tr("video %1, not %2").arg(probe.videoCodec(), codec);
+        if (probe.hasVideo() && (probe.width() != width || probe.height() != height))
+            problems << tr("size %1*%2, not %3*%4").arg(probe.width()).arg(probe.height()).arg(width).arg(height);
+        if (probe.hasVideo() && qAbs(rateOf(probe.frameRate()) - rate) > rate * 0.005)
+            problems << tr("%1 fps, not %2").arg(probe.frameRate()).arg(rate, 0, 'g', 5);
+    } else if (probe.hasVideo()) {
+        problems << tr("video in an audio-only output");
+    }
+    const QString audio = settings.audioCodecName.trimmed();
+    if (audio.isEmpty()) {
+        if (probe.hasAudio())
+            problems << tr("audio where the profile has none");
+    } else if (!probe.hasAudio()) {
+        problems << tr("no audio");
+    } else {
+        if (probe.audioCodec() != codecOf(audio))
+            problems << tr("audio %1, not %2").arg(probe.audioCodec(), codecOf(audio));
+        if (settings.sampleRate > 0 && probe.sampleRate() != settings.sampleRate)
+            problems << tr("%1 Hz, not %2").arg(probe.sampleRate()).arg(settings.sampleRate);
+        if (settings.channel > 0 && probe.channels() != settings.channel)
+            problems << tr("%1 channels, not %2").arg(probe.channels()).arg(settings.channel);
+    }
+    return problems.join(QStringLiteral("; "));
+}
+
+void VerifyCommand::printTable()
+{
+    int nameWidth = 7;
+    int changeWidth = 7;
+    for (const Case &c : qAsConst(m_cases)) {
+        nameWidth = qMax(nameWidth, c.settings->nativeName().size());
+        changeWidth = qMax(changeWidth, c.change.size());
+    }
+    m_out << QStringLiteral("%1  %2  %3  %4")
+                 .arg(tr("Id"), 5)
+                 .arg(tr("Profile"), -nameWidth)
+                 .arg(tr("Setting"), -changeWidth)
+                 .arg(tr("Result"))
+          << '\n';
+    for (const Case &c : qAsConst(m_cases)) {
+        const QString verdict = c.failed ? tr("FAIL: %1").arg(c.result)
+                                         : c.refused ? tr("refused: %1").arg(c.result) : tr("ok");
+        m_out << QStringLiteral("%1  %2  %3  %4")
+                     .arg(c.settings->profileID(), 5)
+                     .arg(c.settings->nativeName(), -nameWidth)
+                     .arg(c.change.isEmpty() ? tr("current") : c.change, -changeWidth)
+                     .arg(verdict)
+              << '\n';
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QList>
+#include <QStringList>
+#include <QTextStream>
+
+class TzProfileItem;
+class TzMediaProbe;
+class QObject;
+
+// "tzprofile verify": encodes a generated clip with the catalogue's profiles
+// through the engine and checks with ffprobe that each output is what the
+// profile says.
+class VerifyCommand
+{
+    Q_DECLARE_TR_FUNCTIONS(tzprofile)
+    Q_DISABLE_COPY(VerifyCommand)
+
+public:
+    VerifyCommand(QTextStream &out, QTextStream &err);
+
+    int run(const QStringList &arguments);
+
+    // What the output of settings, encoded from a clip of clipWidth x clipHeight
+    // at clipRate fps, differs in from what they say; empty when nothing.
+    static QString mismatch(const TzProfileItem &settings, const TzMediaProbe &probe, int clipWidth, int clipHeight,
+                            double clipRate);
+
+private:
+    struct Case {
+        TzProfileItem *settings = nullptr;
+        QString change;
+        QString result;
+        bool failed = false;
+        bool refused = false;
+    };
+
+    bool loadProfiles(const QString &dbPath, const QList<int> &setIDs, QObject *owner, QList<TzProfileItem *> *profiles);
+    void addChoiceCases(TzProfileItem *profile, QObject *owner);
+    bool makeClip(const QString &ffmpeg, const QString &path);
+    void encodeAll(const QString &clipPath, const QString &folder, int jobs);
+    void printTable();
+    int fail(const QString &message);
+
+    QTextStream &m_out;
+    QTextStream &m_err;
+    QList<Case> m_cases;
+};
