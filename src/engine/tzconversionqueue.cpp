@@ -10,6 +10,26 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+namespace {
+
+// ffmpeg ends a failure with a general line ("Error while opening encoder
+// ... maybe incorrect parameters"); the encoder's or muxer's own line before
+// it ("[ac3 @ 0x...] Specified sample rate 22050 is not supported") says what
+// was wrong, so the last of those wins.
+QString lastErrorLine(const QByteArray &errors)
+{
+    const QList<QByteArray> lines = errors.trimmed().split('\n');
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        const QByteArray line = it->trimmed();
+        const int end = line.indexOf("] ");
+        if (line.startsWith('[') && line.contains(" @ 0x") && end > 0)
+            return QString::fromLocal8Bit(line.mid(end + 2)).trimmed();
+    }
+    return QString::fromLocal8Bit(lines.constLast()).trimmed();
+}
+
+} // namespace
+
 struct TzConversionQueue::Job {
     QStringList arguments;
     QString inputPath;
@@ -334,9 +354,8 @@ void TzConversionQueue::encodeFinished(int id)
         return;
     }
     if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) {
-        const QList<QByteArray> lines = job->errorTail.trimmed().split('\n');
-        const QString last = QString::fromLocal8Bit(lines.constLast()).trimmed();
-        finish(id, Failed, last.isEmpty() ? tr("ffmpeg stopped with exit code %1").arg(process->exitCode()) : last);
+        const QString reason = lastErrorLine(job->errorTail);
+        finish(id, Failed, reason.isEmpty() ? tr("ffmpeg stopped with exit code %1").arg(process->exitCode()) : reason);
         return;
     }
     if (!QFile::rename(job->partPath, job->outputPath)) {

@@ -61,7 +61,8 @@ public:
     State state(int job) const;
     // 0 to 1; stays 0 while the input's length is unknown.
     double progress(int job) const;
-    // Why a job failed: ffmpeg's own last error line where it gave one.
+    // Why a job failed: ffmpeg's own last error line where it gave one (the
+    // last one an encoder or muxer gave, which names the cause).
     QString errorString(int job) const;
     QString outputPath(int job) const;
     QStringList arguments(int job) const;
