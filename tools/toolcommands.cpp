@@ -3,6 +3,7 @@
 #include "catalogueexport.h"
 #include "catalogueimport.h"
 #include "cataloguelint.h"
+#include "convertcommand.h"
 #include "toolconnection.h"
 #include "verifycommand.h"
 
@@ -197,6 +198,8 @@ int ToolCommands::run(const QStringList &arguments)
         return check(arguments);
     if (command == QLatin1String("filters"))
         return filters(arguments);
+    if (command == QLatin1String("convert"))
+        return ConvertCommand(m_out, m_err).run(arguments);
     if (command == QLatin1String("verify"))
         return VerifyCommand(m_out, m_err).run(arguments);
 
@@ -212,16 +215,17 @@ int ToolCommands::run(const QStringList &arguments)
            "  sets <db>                                   list the profile sets with their group and profile counts\n"
            "  check <db>                                  report faults in a catalogue's contents\n"
            "  filters <db> --set N                        print the open-file filter of an input set\n"
+           "  convert <db> --set N --profile P --output D <input>...   convert files with a profile\n"
            "  verify <db> [--set N] [--choices]           encode a test clip with every profile and check it\n"
            "\n"
            "Run \"tzprofile <command> --help\" for the arguments of a command.\n"
            "Exit status: 0 on success, 1 when check finds problems, import has rows refused or\n"
-           "verify has encodes failing,\n"
+           "convert or verify has files failing,\n"
            "2 on wrong usage or bad input."));
     const QCommandLineOption helpOption = addHelpOption(parser);
     const QCommandLineOption versionOption = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 tr("One of init, import, export, list, sets, check, filters, verify."),
+                                 tr("One of init, import, export, list, sets, check, filters, convert, verify."),
                                  QStringLiteral("<command> [<arguments>]"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))

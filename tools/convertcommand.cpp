@@ -1,0 +1,197 @@
+#include "convertcommand.h"
+
+#include "toolcommands.h"
+#include "toolconnection.h"
+
+#include <TzConversionQueue>
+#include <TzEngineCapabilities>
+#include <TzMediaProbe>
+#include <TzProfileGroup>
+#include <TzProfileItem>
+#include <TzProfileModel>
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QEventLoop>
+#include <QHash>
+#include <QThread>
+
+#include <cstdio>
+#include <unistd.h>
+
+ConvertCommand::ConvertCommand(QTextStream &out, QTextStream &err)
+    : m_out(out)
+    , m_err(err)
+    , m_terminal(isatty(fileno(stderr)) != 0)
+{
+}
+
+int ConvertCommand::fail(const QString &message)
+{
+    m_err << "tzprofile: " << message << '\n';
+    m_err.flush();
+    return ToolCommands::Failure;
+}
+
+int ConvertCommand::run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Converts media files with one profile of a catalogue. Each output is named after its input with the "
+           "profile's extension, in the output folder; an existing file is never replaced (\" (2)\" and so on is "
+           "added). The exit status is 1 when a file could not be converted."));
+    parser.addPositionalArgument(QStringLiteral("convert"), tr("Convert files."), QStringLiteral("convert"));
+    parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
+    parser.addPositionalArgument(QStringLiteral("inputs"), tr("The files to convert."), QStringLiteral("<input>..."));
+    const QCommandLineOption setOption(QStringLiteral("set"), tr("The profile set (required)."), tr("N"));
+    const QCommandLineOption profileOption(QStringLiteral("profile"), tr("The profile, by id or by name (required)."),
+                                           tr("ID|NAME"));
+    const QCommandLineOption outputOption(QStringLiteral("output"), tr("The output folder (required)."), tr("DIR"));
+    const QCommandLineOption jobsOption(QStringLiteral("jobs"), tr("Files converted at once (default 1)."), tr("N"));
+    parser.addOptions({setOption, profileOption, outputOption, jobsOption});
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QString usageHint = tr("Run \"tzprofile convert --help\" for usage.");
+    if (!parser.parse(arguments))
+        return fail(parser.errorText() + QLatin1Char('\n') + usageHint);
+    if (parser.isSet(helpOption)) {
+        m_out << parser.helpText();
+        return ToolCommands::Success;
+    }
+    QStringList positional = parser.positionalArguments();
+    positional.removeFirst();
+    if (positional.size() < 2)
+        return fail(tr("convert: expected a catalogue and at least one input") + QLatin1Char('\n') + usageHint);
+    for (const QCommandLineOption &required : {setOption, profileOption, outputOption}) {
+        if (!parser.isSet(required))
+            return fail(tr("--%1 is required").arg(required.names().constFirst()) + QLatin1Char('\n') + usageHint);
+    }
+    bool isNumber = false;
+    const int setID = parser.value(setOption).toInt(&isNumber);
+    if (!isNumber)
+        return fail(tr("--set: \"%1\" is not a number").arg(parser.value(setOption)));
+    int jobs = 1;
+    if (parser.isSet(jobsOption)) {
+        jobs = parser.value(jobsOption).toInt(&isNumber);
+        if (!isNumber || jobs < 1)
+            return fail(tr("--jobs: \"%1\" is not a positive number").arg(parser.value(jobsOption)));
+    }
+    const QString dbPath = positional.takeFirst();
+    const QString outputFolder = parser.value(outputOption);
+
+    {
+        ToolConnection connection;
+        if (!connection.open(dbPath))
+            return fail(connection.errorString());
+    }
+    TzProfileModel model;
+    if (!model.loadProfileFromDB(dbPath, setID, QString(), QString(), QString()) || !model.groupAll()
+        || model.groupAll()->itemCount() == 0)
+        return fail(tr("%1: cannot load profile set %2").arg(dbPath).arg(setID));
+    TzProfileItem *profile = findProfile(model, parser.value(profileOption));
+    if (!profile)
+        return fail(tr("%1: profile set %2 has no profile \"%3\"").arg(dbPath).arg(setID).arg(parser.value(profileOption)));
+
+    TzEngineCapabilities capabilities;
+    if (!capabilities.canEncode(*profile))
+        return fail(tr("%1: %2").arg(profile->name(), capabilities.why()));
+    if (!QDir().mkpath(outputFolder))
+        return fail(tr("%1: cannot create the output folder").arg(outputFolder));
+
+    int refused = 0;
+    const QStringList inputs = usableInputs(*profile, positional, &refused);
+    if (inputs.isEmpty())
+        return ToolCommands::Findings;
+
+    TzConversionQueue queue;
+    queue.setMaxRunning(jobs);
+    QHash<int, QString> inputOfJob;
+    int done = 0;
+    int failed = refused;
+    QEventLoop loop;
+    QObject::connect(&queue, &TzConversionQueue::jobProgress, &queue, [&](int, double) {
+        double sum = 0;
+        for (int job = 0; job < queue.jobCount(); ++job)
+            sum += queue.progress(job);
+        showProgress(done, inputs.size(), sum / inputs.size());
+    });
+    QObject::connect(&queue, &TzConversionQueue::jobFinished, &queue,
+                     [&](int job, TzConversionQueue::State state, const QString &message) {
+                         ++done;
+                         if (m_terminal)
+                             m_err << '\r' << QString(60, QLatin1Char(' ')) << '\r';
+                         if (state == TzConversionQueue::Done) {
+                             m_out << tr("%1 -> %2")
+                                          .arg(QDir::toNativeSeparators(inputOfJob.value(job)),
+                                               QDir::toNativeSeparators(queue.outputPath(job)))
+                                   << '\n';
+                             m_out.flush();
+                         } else {
+                             ++failed;
+                             m_err << "tzprofile: " << QDir::toNativeSeparators(inputOfJob.value(job)) << ": " << message
+                                   << '\n';
+                         }
+                         m_err.flush();
+                     });
+    QObject::connect(&queue, &TzConversionQueue::allFinished, &loop, &QEventLoop::quit);
+    for (const QString &input : inputs) {
+        QString error;
+        const int job = queue.addJob(*profile, nullptr, input, queue.freeOutputPath(outputFolder, input, profile->formatExt),
+                                     &error);
+        if (job < 0)
+            return fail(tr("%1: %2").arg(profile->name(), error));
+        inputOfJob.insert(job, input);
+    }
+    if (!queue.isIdle())
+        loop.exec();
+    if (m_terminal)
+        m_err << '\n';
+    m_err.flush();
+    return failed > 0 ? ToolCommands::Findings : ToolCommands::Success;
+}
+
+TzProfileItem *ConvertCommand::findProfile(TzProfileModel &model, const QString &idOrName) const
+{
+    bool isNumber = false;
+    const int id = idOrName.toInt(&isNumber);
+    if (isNumber)
+        return model.profileByID(id);
+    TzProfileGroup *all = model.groupAll();
+    for (int i = 0; i < all->itemCount(); ++i) {
+        TzProfileItem *profile = all->item(i);
+        if (profile && (profile->nativeName() == idOrName || profile->name() == idOrName))
+            return profile;
+    }
+    return nullptr;
+}
+
+QStringList ConvertCommand::usableInputs(const TzProfileItem &profile, const QStringList &inputs, int *refused)
+{
+    QStringList usable;
+    for (const QString &input : inputs) {
+        TzMediaProbe probe;
+        if (!probe.probe(input)) {
+            m_err << "tzprofile: " << probe.errorString() << '\n';
+            ++*refused;
+        } else if (profile.audioFormat == 0 && !probe.hasVideo()) {
+            m_err << "tzprofile: "
+                  << tr("%1 has no video, and \"%2\" makes videos").arg(QDir::toNativeSeparators(input), profile.name())
+                  << '\n';
+            ++*refused;
+        } else if (!probe.hasAudio() && profile.audioFormat != 0) {
+            m_err << "tzprofile: " << tr("%1 has no audio").arg(QDir::toNativeSeparators(input)) << '\n';
+            ++*refused;
+        } else {
+            usable.append(input);
+        }
+    }
+    m_err.flush();
+    return usable;
+}
+
+void ConvertCommand::showProgress(int done, int total, double fraction)
+{
+    if (!m_terminal)
+        return;
+    m_err << '\r' << tr("Converting: %1 of %2 files done, %3%").arg(done).arg(total).arg(qRound(fraction * 100));
+    m_err.flush();
+}

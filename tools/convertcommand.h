@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+class TzProfileItem;
+class TzProfileModel;
+
+// "tzprofile convert": converts files with one profile of a catalogue through
+// the engine's queue, with a progress line on the terminal.
+class ConvertCommand
+{
+    Q_DECLARE_TR_FUNCTIONS(tzprofile)
+    Q_DISABLE_COPY(ConvertCommand)
+
+public:
+    ConvertCommand(QTextStream &out, QTextStream &err);
+
+    int run(const QStringList &arguments);
+
+private:
+    TzProfileItem *findProfile(TzProfileModel &model, const QString &idOrName) const;
+    QStringList usableInputs(const TzProfileItem &profile, const QStringList &inputs, int *refused);
+    void showProgress(int done, int total, double fraction);
+    int fail(const QString &message);
+
+    QTextStream &m_out;
+    QTextStream &m_err;
+    bool m_terminal = false;
+};
