@@ -1,6 +1,9 @@
 #include "demoscreenshots.h"
 
+#include "democonversion.h"
 #include "demowindow.h"
+
+#include <TzConversionQueue>
 
 #include <TzProfileBox>
 #include <TzProfileSettingDlg>
@@ -44,6 +47,8 @@ bool DemoScreenshots::render(const QString &folder)
     settle();
     if (!save(m_window->grab(), folder, QStringLiteral("main-window.png")))
         return false;
+    if (!renderConversion(folder))
+        return false;
 
     TzProfileBox *box = m_window->profileBox();
     box->showPopup();
@@ -83,6 +88,31 @@ bool DemoScreenshots::render(const QString &folder)
     const bool shown = save(dialog.grab(), folder, QStringLiteral("settings-dialog.png"));
     dialog.hide();
     return shown;
+}
+
+bool DemoScreenshots::renderConversion(const QString &folder)
+{
+    DemoConversion *conversion = m_window->conversion();
+    TzConversionQueue *queue = conversion->queue();
+    QEventLoop loop;
+    const QMetaObject::Connection moved = QObject::connect(queue, &TzConversionQueue::jobProgress, &loop, [&](int, double fraction) {
+        if (fraction >= 0.2)
+            loop.quit();
+    });
+    QObject::connect(conversion, &DemoConversion::finished, &loop, &QEventLoop::quit);
+    if (!m_window->convert()) {
+        m_error = tr("The files could not be converted.");
+        return false;
+    }
+    if (conversion->isConverting())
+        loop.exec();
+    QObject::disconnect(moved);
+    settle();
+    const bool saved = save(m_window->grab(), folder, QStringLiteral("conversion.png"));
+    conversion->cancel();
+    if (conversion->isConverting())
+        loop.exec();
+    return saved;
 }
 
 QStringList DemoScreenshots::writtenFiles() const

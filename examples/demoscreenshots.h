@@ -8,8 +8,8 @@ class DemoWindow;
 class QPixmap;
 
 // Renders the demo's windows to PNG files without waiting for a user: the
-// main window, the open picker on a group and with a search, and the
-// settings dialog. Nothing is run modally.
+// main window, a conversion in progress, the open picker on a group and with
+// a search, and the settings dialog. Nothing is run modally.
 class DemoScreenshots
 {
     Q_DECLARE_TR_FUNCTIONS(DemoScreenshots)
@@ -25,6 +25,8 @@ public:
 
 private:
     bool save(const QPixmap &picture, const QString &folder, const QString &name);
+    // Converts the window's files and pictures it at a fifth of the way.
+    bool renderConversion(const QString &folder);
 
     DemoWindow *m_window = nullptr; // not owned
     QStringList m_written;

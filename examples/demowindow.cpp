@@ -1,5 +1,6 @@
 #include "demowindow.h"
 
+#include "democonversion.h"
 #include "demofilesync.h"
 #include "demouserfiles.h"
 
@@ -84,6 +85,8 @@ DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, c
     buttonRow->addWidget(m_settings);
     buttonRow->addStretch(1);
     layout->addLayout(buttonRow);
+    m_conversion = new DemoConversion(m_model, m_files, m_userFiles->folder(), central);
+    layout->addWidget(m_conversion);
     setCentralWidget(central);
 
     m_hint = new QLabel(this);
@@ -102,6 +105,7 @@ DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, c
     connect(m_files, &QTreeWidget::itemDoubleClicked, this, &DemoWindow::editSettings);
     connect(m_profileBox, &TzProfileBox::currentItemIndexChanged, this, &DemoWindow::onProfileChosen);
     connect(m_saveTimer, &QTimer::timeout, this, &DemoWindow::saveUserFiles);
+    connect(m_conversion, &DemoConversion::startRequested, this, &DemoWindow::convert);
     // A save-as in the settings dialog inserts a row into the user group, a
     // delete removes one, a recorded pick resets the model.
     connect(m_model, &QAbstractItemModel::rowsInserted, m_saveTimer, qOverload<>(&QTimer::start));
@@ -130,7 +134,12 @@ int DemoWindow::addFiles(const QStringList &paths)
     for (const QString &path : paths) {
         const QFileInfo info(path);
         if (!m_filter->isInputFileExtSupported(info.suffix())) {
-            refused << info.fileName();
+            refused << tr("%1: its type cannot be converted").arg(info.fileName());
+            continue;
+        }
+        QString why;
+        if (!m_conversion->probeInput(path, &why)) {
+            refused << why;
             continue;
         }
         DemoTask task;
@@ -146,7 +155,7 @@ int DemoWindow::addFiles(const QStringList &paths)
     updateButtons();
     if (!refused.isEmpty()) {
         UxMessageBox::warning(this, tr("Add Files"),
-                              tr("These files were not added because their type cannot be converted:\n\n%1")
+                              tr("These files were not added:\n\n%1")
                                   .arg(refused.join(QLatin1Char('\n'))),
                               QMessageBox::Ok);
     }
@@ -182,6 +191,7 @@ bool DemoWindow::initSettingsDialog(int row, TzProfileSettingDlg *dialog)
     m_dialogTask = m_tasks.at(row);
     m_previews.applyTo(dialog);
     dialog->setZoomSettingEnabled(true);
+    dialog->setCheckProfileUsableCallBack(&TzEngineCapabilities::checkProfileUsable, m_conversion->capabilities());
     return dialog->init(m_model, m_dialogTask.profileIndex(m_model), &m_dialogTask.input, &m_dialogTask.output);
 }
 
@@ -198,6 +208,16 @@ bool DemoWindow::applySettings(int row, TzProfileSettingDlg *dialog)
     showTask(row);
     onFileSelectionChanged();
     return true;
+}
+
+DemoConversion *DemoWindow::conversion() const
+{
+    return m_conversion;
+}
+
+bool DemoWindow::convert()
+{
+    return m_conversion->start(m_tasks);
 }
 
 void DemoWindow::chooseFiles()
@@ -281,6 +301,7 @@ void DemoWindow::showTask(int row)
     const QString summary = task.summary(profile);
     item->setText(SettingsColumn, summary);
     item->setToolTip(SettingsColumn, summary);
+    m_conversion->describe(item, task, profile);
 }
 
 void DemoWindow::showTasks()

@@ -14,6 +14,7 @@ class TzFileInputFilter;
 class TzProfileBox;
 class TzProfileModel;
 class TzProfileSettingDlg;
+class DemoConversion;
 class DemoFileSync;
 class DemoUserFiles;
 
@@ -49,6 +50,10 @@ public:
     bool initSettingsDialog(int row, TzProfileSettingDlg *dialog);
     bool applySettings(int row, TzProfileSettingDlg *dialog);
 
+    DemoConversion *conversion() const;
+    // Converts every file of the list into the output folder.
+    bool convert();
+
 public Q_SLOTS:
     void chooseFiles();
     // Runs the settings dialog for the selected file.
@@ -73,6 +78,7 @@ private:
     QLabel *m_hint = nullptr;
     QTimer *m_saveTimer = nullptr;
     DemoFileSync *m_fileSync = nullptr;
+    DemoConversion *m_conversion = nullptr;
     QVector<DemoTask> m_tasks;
     DemoTask m_dialogTask;
     DemoPreviews m_previews;

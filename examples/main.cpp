@@ -2,7 +2,9 @@
 // a host does: load the catalogue and the user's files, let the user pick and
 // adjust profiles for a list of files, and keep the user's additions.
 
+#include "democonversion.h"
 #include "demoprofilesmenu.h"
+#include "demosamplemedia.h"
 #include "demoscreenshots.h"
 #include "demouserfiles.h"
 #include "demowindow.h"
@@ -23,8 +25,10 @@
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTranslator>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -244,10 +248,16 @@ int main(int argc, char **argv)
         err << text << '\n';
         return escapeButton != QMessageBox::NoButton ? escapeButton : defaultButton;
     });
-    const QString home = QDir::homePath();
-    window.addFiles({QDir(home).filePath(QStringLiteral("Videos/holiday-2024.mov")),
-                     QDir(home).filePath(QStringLiteral("Videos/concert.mkv")),
-                     QDir(home).filePath(QStringLiteral("Music/interview.wav"))});
+    // The demo probes what it is given, so the pictured files are real.
+    QTemporaryDir media;
+    window.addFiles(DemoSampleMedia::create(media.path()));
+    const TzProfileGroup *audio = model.groupByNativeName(QStringLiteral("Audio"));
+    if (audio && window.fileCount() == 3) {
+        window.findChild<QTreeWidget *>(QStringLiteral("lstFiles"))->clearSelection();
+        window.setCurrentRow(2);
+        window.profileBox()->on_view_currentItemIndexChanged(model.index(0, 0, model.groupModelIndex(audio)));
+    }
+    window.conversion()->setOutputFolder(media.filePath(QStringLiteral("Converted")));
     window.setCurrentRow(0);
     DemoScreenshots screenshots(&window);
     const bool rendered = screenshots.render(parser.value(screenshotOption));

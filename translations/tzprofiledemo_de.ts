@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DemoConversion</name>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Output folder:</source>
+        <translation>Ausgabeordner:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Konvertieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%p%</source>
+        <translation>%p %</translation>
+    </message>
+    <message>
+        <source>Converting</source>
+        <translation>Wird konvertiert</translation>
+    </message>
+    <message>
+        <source>No video: this profile makes videos</source>
+        <translation>Kein Video: dieses Profil erzeugt Videos</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; cannot be written. Choose another one.</source>
+        <translation>In den Ausgabeordner „%1“ kann nicht geschrieben werden. Wählen Sie einen anderen.</translation>
+    </message>
+    <message>
+        <source>The file has no profile.</source>
+        <translation>Die Datei hat kein Profil.</translation>
+    </message>
+    <message>
+        <source>The file has no video; choose an audio profile for it.</source>
+        <translation>Die Datei enthält kein Video; wählen Sie ein Audioprofil für sie.</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Wartet</translation>
+    </message>
+    <message>
+        <source>Done: %1</source>
+        <translation>Fertig: %1</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+</context>
+<context>
     <name>DemoFileSync</name>
     <message>
         <source>Save Profiles</source>
@@ -184,6 +255,10 @@ Ihre Änderungen bleiben erhalten, solange das Programm läuft, und die nächste
         <source>Cannot write %1.</source>
         <translation>%1 lässt sich nicht schreiben.</translation>
     </message>
+    <message>
+        <source>The files could not be converted.</source>
+        <translation>Die Dateien konnten nicht konvertiert werden.</translation>
+    </message>
 </context>
 <context>
     <name>DemoTask</name>
@@ -243,14 +318,6 @@ Ihre Änderungen bleiben erhalten, solange das Programm läuft, und die nächste
         <translation>Dateien hinzufügen</translation>
     </message>
     <message>
-        <source>These files were not added because their type cannot be converted:
-
-%1</source>
-        <translation>Diese Dateien wurden nicht hinzugefügt, weil sich ihr Dateityp nicht umwandeln lässt:
-
-%1</translation>
-    </message>
-    <message>
         <source>(no profile)</source>
         <translation>(kein Profil)</translation>
     </message>
@@ -264,6 +331,18 @@ Ihre Änderungen bleiben erhalten, solange das Programm läuft, und die nächste
             <numerusform>%n Datei zum Umwandeln. Doppelklicken Sie auf eine Datei, um ihre Einstellungen anzupassen.</numerusform>
             <numerusform>%n Dateien zum Umwandeln. Doppelklicken Sie auf eine Datei, um ihre Einstellungen anzupassen.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1: its type cannot be converted</source>
+        <translation>%1: dieser Dateityp kann nicht konvertiert werden</translation>
+    </message>
+    <message>
+        <source>These files were not added:
+
+%1</source>
+        <translation>Diese Dateien wurden nicht hinzugefügt:
+
+%1</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,10 @@
+#include "democonversion.h"
 #include "demoprofilesmenu.h"
 #include "demouserfiles.h"
 #include "demowindow.h"
 
 #include <TzFileInputFilter>
+#include <TzMediaProbe>
 #include <TzProfileBox>
 #include <TzProfileGroup>
 #include <TzProfileItem>
@@ -22,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -43,11 +46,41 @@ QString icons()
     return QStringLiteral(TZPROFILE_SAMPLE_CATALOGUE_DIR "/icons");
 }
 
+// A one-second clip, made once for the whole run.
+QString sampleClip(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/sample.mkv");
+    if (!QFile::exists(path)) {
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-f"),
+                      QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=320x240:rate=25:duration=1"),
+                      QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("sine=sample_rate=44100:duration=1"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
+                      QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"), path});
+        ffmpeg.waitForFinished(120000);
+    }
+    return path;
+}
+
+// The demo probes every file it is given, so the lists' "/v/" files are real
+// media: the sample clip under each name, in a folder of this run.
+QString mediaFile(const QString &name)
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    if (!QFile::exists(path))
+        QFile::copy(sampleClip(folder.path()), path);
+    return path;
+}
+
 QStringList strings(std::initializer_list<const char *> texts)
 {
     QStringList result;
-    for (const char *text : texts)
-        result << QString::fromUtf8(text);
+    for (const char *text : texts) {
+        const QString string = QString::fromUtf8(text);
+        result << (string.startsWith(QLatin1String("/v/")) ? mediaFile(string.mid(3)) : string);
+    }
     return result;
 }
 
@@ -187,6 +220,75 @@ private Q_SLOTS:
             QVERIFY2(messages.first().contains(name), qPrintable(messages.first()));
         for (const QString &name : added)
             QVERIFY(refused.isEmpty() || !messages.first().contains(name));
+    }
+
+    void addFilesProbesInputs()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        QStringList messages;
+        UxMessageBox::setHandler([&messages](UxMessageBox::Kind, QWidget *, const QString &, const QString &text,
+                                             QMessageBox::StandardButtons, QMessageBox::StandardButton,
+                                             QMessageBox::StandardButton) {
+            messages << text;
+            return QMessageBox::Ok;
+        });
+        const QString notMedia = demo.folder.filePath(QStringLiteral("notes.mp4"));
+        QFile text(notMedia);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a video");
+        text.close();
+        const QString tone = demo.folder.filePath(QStringLiteral("tone.wav"));
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"), strings({"-v", "error", "-nostdin", "-f", "lavfi", "-i", "sine=duration=1"})
+                                                   << tone);
+        QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+
+        const QString missing = demo.folder.filePath(QStringLiteral("missing.mkv"));
+        QCOMPARE(demo.window->addFiles({missing, notMedia, tone}), 1);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.constFirst().contains(QLatin1String("missing.mkv does not exist")), qPrintable(messages.constFirst()));
+        QVERIFY2(messages.constFirst().contains(QLatin1String("notes.mp4")), qPrintable(messages.constFirst()));
+        // The default profile makes videos; the tone has none.
+        QVERIFY2(demo.list()->topLevelItem(0)->text(4).contains(QLatin1String("No video")),
+                 qPrintable(demo.list()->topLevelItem(0)->text(4)));
+        const TzProfileGroup *audio = demo.model.groupByNativeName(QStringLiteral("Audio"));
+        demo.window->setCurrentRow(0);
+        demo.window->profileBox()->on_view_currentItemIndexChanged(demo.model.index(0, 0, demo.model.groupModelIndex(audio)));
+        QCOMPARE(demo.list()->topLevelItem(0)->text(4), QString());
+    }
+
+    void convertsFiles()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        QCOMPARE(demo.window->addFiles(strings({"/v/first.mkv", "/v/second.mkv"})), 2);
+        const QString output = demo.folder.filePath(QStringLiteral("out"));
+        // A file of the first input's output name is there already and stays.
+        QVERIFY(QDir().mkpath(output));
+        const TzProfileItem *profile = demo.model.profileByID(demo.window->task(0).profileID);
+        const QString taken = output + QStringLiteral("/first.") + profile->formatExt;
+        QFile existing(taken);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        demo.window->conversion()->setOutputFolder(output);
+
+        QSignalSpy finished(demo.window->conversion(), &DemoConversion::finished);
+        demo.window->findChild<QPushButton *>(QStringLiteral("btnConvert"))->click();
+        QVERIFY(demo.window->conversion()->isConverting());
+        QVERIFY(finished.wait(240000));
+        for (int row = 0; row < 2; ++row)
+            QVERIFY2(demo.list()->topLevelItem(row)->text(4).startsWith(QLatin1String("Done")),
+                     qPrintable(demo.list()->topLevelItem(row)->text(4)));
+        QCOMPARE(QFileInfo(taken).size(), 0);
+        TzMediaProbe probe;
+        QVERIFY2(probe.probe(output + QStringLiteral("/first (2).") + profile->formatExt), qPrintable(probe.errorString()));
+        QVERIFY(probe.hasVideo());
+        QCOMPARE(probe.width(), profile->width);
+        QVERIFY(QFile::exists(output + QStringLiteral("/second.") + profile->formatExt));
+        // The folder is remembered for the next start.
+        DemoWindow again(&demo.model, &demo.filter, &demo.userFiles);
+        QCOMPARE(again.conversion()->outputFolder(), output);
     }
 
     void pickInBoxAppliesToSelectedFilesAndIsKept()
@@ -444,7 +546,7 @@ private Q_SLOTS:
 
         const QStringList written = QString::fromLocal8Bit(demo.readAllStandardOutput()).split(
             QLatin1Char('\n'), Qt::SkipEmptyParts);
-        const QStringList expected = strings({"main-window.png", "picker-group.png", "picker-search.png", "settings-dialog.png"});
+        const QStringList expected = strings({"main-window.png", "conversion.png", "picker-group.png", "picker-search.png", "settings-dialog.png"});
         QCOMPARE(written.size(), expected.size());
         for (const QString &name : expected) {
             const QImage picture(shots + QLatin1Char('/') + name);

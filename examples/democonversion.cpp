@@ -1,0 +1,275 @@
+#include "democonversion.h"
+
+#include "demotask.h"
+
+#include <TzConversionQueue>
+#include <TzMediaProbe>
+#include <TzProfileItem>
+#include <TzProfileModel>
+#include <UxMessageBox>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTreeWidget>
+
+namespace {
+
+const int progressColumn = 3;
+const int resultColumn = 4;
+
+QString folderKey()
+{
+    return QStringLiteral("conversion/outputFolder");
+}
+
+QProgressBar *progressBar(QTreeWidget *files, int row)
+{
+    QTreeWidgetItem *item = files->topLevelItem(row);
+    return item ? qobject_cast<QProgressBar *>(files->itemWidget(item, progressColumn)) : nullptr;
+}
+
+} // namespace
+
+DemoConversion::DemoConversion(TzProfileModel *model, QTreeWidget *files, const QString &settingsFolder, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_files(files)
+    , m_settingsFile(QDir(settingsFolder).filePath(QStringLiteral("demo.ini")))
+{
+    setObjectName(QStringLiteral("DemoConversion"));
+    m_queue = new TzConversionQueue(this);
+    m_queue->setMaxRunning(qBound(1, QThread::idealThreadCount() / 2, 4));
+
+    QStringList headers;
+    for (int column = 0; column < m_files->columnCount(); ++column)
+        headers << m_files->headerItem()->text(column);
+    headers << tr("Progress") << tr("Result");
+    m_files->setHeaderLabels(headers);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(tr("Output folder:"), this);
+    m_folder = new QLineEdit(this);
+    m_folder->setObjectName(QStringLiteral("editOutputFolder"));
+    label->setBuddy(m_folder);
+    m_browse = new QPushButton(tr("Browse..."), this);
+    m_browse->setObjectName(QStringLiteral("btnOutputFolder"));
+    m_convert = new QPushButton(tr("Convert"), this);
+    m_convert->setObjectName(QStringLiteral("btnConvert"));
+    m_cancel = new QPushButton(tr("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("btnCancel"));
+    m_overall = new QProgressBar(this);
+    m_overall->setObjectName(QStringLiteral("progressOverall"));
+    m_overall->setRange(0, 1000);
+    m_overall->setValue(0);
+    m_overall->setFormat(tr("%p%"));
+    layout->addWidget(label);
+    layout->addWidget(m_folder, 1);
+    layout->addWidget(m_browse);
+    layout->addWidget(m_convert);
+    layout->addWidget(m_cancel);
+    layout->addWidget(m_overall);
+
+    const QSettings settings(m_settingsFile, QSettings::IniFormat);
+    const QString fallback = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    m_folder->setText(QDir::toNativeSeparators(settings.value(folderKey(), fallback).toString()));
+
+    connect(m_browse, &QPushButton::clicked, this, &DemoConversion::chooseOutputFolder);
+    connect(m_convert, &QPushButton::clicked, this, &DemoConversion::startRequested);
+    connect(m_cancel, &QPushButton::clicked, this, &DemoConversion::cancel);
+    connect(m_folder, &QLineEdit::editingFinished, this, [this]() { setOutputFolder(m_folder->text()); });
+    connect(m_queue, &TzConversionQueue::jobStarted, this, [this](int job) {
+        if (QTreeWidgetItem *item = m_files->topLevelItem(m_rowOfJob.value(job, -1)))
+            item->setText(resultColumn, tr("Converting"));
+    });
+    connect(m_queue, &TzConversionQueue::jobProgress, this, &DemoConversion::onJobProgress);
+    connect(m_queue, &TzConversionQueue::jobFinished, this,
+            [this](int job, TzConversionQueue::State state, const QString &message) { onJobFinished(job, state, message); });
+    connect(m_queue, &TzConversionQueue::allFinished, this, [this]() {
+        updateButtons();
+        Q_EMIT finished();
+    });
+    updateButtons();
+}
+
+DemoConversion::~DemoConversion() = default;
+
+bool DemoConversion::probeInput(const QString &path, QString *why)
+{
+    TzMediaProbe probe;
+    if (!probe.probe(path)) {
+        *why = probe.errorString();
+        return false;
+    }
+    m_hasVideo.insert(QFileInfo(path).absoluteFilePath(), probe.hasVideo());
+    return true;
+}
+
+void DemoConversion::describe(QTreeWidgetItem *item, const DemoTask &task, const TzProfileItem *profile) const
+{
+    if (m_rowOfJob.values().contains(m_files->indexOfTopLevelItem(item)))
+        return;
+    const bool noVideo = !m_hasVideo.value(QFileInfo(task.filePath).absoluteFilePath(), true);
+    const bool flagged = profile && profile->audioFormat == 0 && noVideo;
+    item->setText(resultColumn, flagged ? tr("No video: this profile makes videos") : QString());
+    item->setToolTip(resultColumn, item->text(resultColumn));
+    item->setForeground(resultColumn, flagged ? QBrush(Qt::darkRed) : QBrush());
+}
+
+QString DemoConversion::outputFolder() const
+{
+    return QDir::fromNativeSeparators(m_folder->text().trimmed());
+}
+
+void DemoConversion::setOutputFolder(const QString &folder)
+{
+    m_folder->setText(QDir::toNativeSeparators(folder));
+    QSettings settings(m_settingsFile, QSettings::IniFormat);
+    settings.setValue(folderKey(), QDir::fromNativeSeparators(folder));
+}
+
+bool DemoConversion::isConverting() const
+{
+    return !m_queue->isIdle();
+}
+
+TzEngineCapabilities *DemoConversion::capabilities()
+{
+    return &m_capabilities;
+}
+
+TzConversionQueue *DemoConversion::queue() const
+{
+    return m_queue;
+}
+
+void DemoConversion::chooseOutputFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Output Folder"), outputFolder());
+    if (!folder.isEmpty())
+        setOutputFolder(folder);
+}
+
+bool DemoConversion::start(const QVector<DemoTask> &tasks)
+{
+    if (isConverting() || tasks.isEmpty())
+        return false;
+    const QString folder = outputFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
+        UxMessageBox::warning(this, tr("Convert"),
+                              tr("The output folder \"%1\" cannot be written. Choose another one.")
+                                  .arg(QDir::toNativeSeparators(folder)),
+                              QMessageBox::Ok);
+        return false;
+    }
+    setOutputFolder(folder);
+    m_rowOfJob.clear();
+    for (int row = 0; row < tasks.size(); ++row) {
+        const DemoTask &task = tasks.at(row);
+        QTreeWidgetItem *item = m_files->topLevelItem(row);
+        auto *bar = new QProgressBar(m_files);
+        bar->setRange(0, 1000);
+        bar->setValue(0);
+        bar->setFormat(tr("%p%"));
+        m_files->setItemWidget(item, progressColumn, bar);
+        item->setForeground(resultColumn, QBrush());
+
+        const TzProfileItem *profile = m_model->profileByID(task.profileID);
+        QString error;
+        int job = -1;
+        if (!profile) {
+            error = tr("The file has no profile.");
+        } else if (profile->audioFormat == 0 && !m_hasVideo.value(QFileInfo(task.filePath).absoluteFilePath(), true)) {
+            error = tr("The file has no video; choose an audio profile for it.");
+        } else {
+            // The task's own records carry what the user set in the dialog.
+            TzProfileItem settings(profile, nullptr);
+            settings.adjustByOutput(&task.input, &task.output);
+            if (!m_capabilities.canEncode(settings))
+                error = m_capabilities.why();
+            else
+                job = m_queue->addJob(settings, nullptr, task.filePath,
+                                      m_queue->freeOutputPath(folder, task.filePath, profile->formatExt), &error);
+        }
+        if (job < 0) {
+            item->setText(resultColumn, tr("Failed: %1").arg(error));
+            item->setToolTip(resultColumn, error);
+            item->setForeground(resultColumn, QBrush(Qt::darkRed));
+            continue;
+        }
+        m_rowOfJob.insert(job, row);
+        item->setText(resultColumn, m_queue->state(job) == TzConversionQueue::Running ? tr("Converting") : tr("Waiting"));
+        item->setToolTip(resultColumn, QString());
+    }
+    updateOverall();
+    updateButtons();
+    if (m_queue->isIdle())
+        Q_EMIT finished();
+    return !m_rowOfJob.isEmpty();
+}
+
+void DemoConversion::cancel()
+{
+    m_queue->cancelAll();
+}
+
+void DemoConversion::onJobProgress(int job, double fraction)
+{
+    if (QProgressBar *bar = progressBar(m_files, m_rowOfJob.value(job, -1)))
+        bar->setValue(qRound(fraction * 1000));
+    updateOverall();
+}
+
+void DemoConversion::onJobFinished(int job, int state, const QString &message)
+{
+    QTreeWidgetItem *item = m_files->topLevelItem(m_rowOfJob.value(job, -1));
+    if (!item)
+        return;
+    QString text;
+    switch (state) {
+    case TzConversionQueue::Done:
+        text = tr("Done: %1").arg(QFileInfo(m_queue->outputPath(job)).fileName());
+        item->setToolTip(resultColumn, QDir::toNativeSeparators(m_queue->outputPath(job)));
+        break;
+    case TzConversionQueue::Cancelled:
+        text = tr("Cancelled");
+        item->setToolTip(resultColumn, QString());
+        break;
+    default:
+        text = tr("Failed: %1").arg(message);
+        item->setToolTip(resultColumn, message);
+        item->setForeground(resultColumn, QBrush(Qt::darkRed));
+        break;
+    }
+    item->setText(resultColumn, text);
+    updateOverall();
+}
+
+void DemoConversion::updateOverall()
+{
+    double sum = 0;
+    for (auto it = m_rowOfJob.constBegin(); it != m_rowOfJob.constEnd(); ++it) {
+        const TzConversionQueue::State state = m_queue->state(it.key());
+        sum += state == TzConversionQueue::Waiting || state == TzConversionQueue::Running ? m_queue->progress(it.key()) : 1.0;
+    }
+    m_overall->setValue(m_rowOfJob.isEmpty() ? 0 : qRound(sum / m_rowOfJob.size() * 1000));
+}
+
+void DemoConversion::updateButtons()
+{
+    const bool converting = isConverting();
+    m_convert->setEnabled(!converting);
+    m_cancel->setEnabled(converting);
+    m_folder->setEnabled(!converting);
+    m_browse->setEnabled(!converting);
+}
