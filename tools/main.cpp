@@ -2,8 +2,27 @@
 
 #include <QGuiApplication>
 
+namespace {
+
+QtMessageHandler s_toolkitHandler = nullptr;
+
+// The tool speaks through its own stdout and stderr only. Run as root or
+// from a service, the toolkit complains of a missing or shared runtime
+// folder that the tool never uses; scripts would take that for a message of
+// the tool.
+void dropRuntimeFolderWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: ")))
+        return;
+    if (s_toolkitHandler)
+        s_toolkitHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    s_toolkitHandler = qInstallMessageHandler(dropRuntimeFolderWarnings);
     // The model loads icons into pixmaps, which needs a GUI platform; the
     // tool runs on build machines and in scripts without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -550,6 +550,19 @@ private Q_SLOTS:
         QCOMPARE(result.out, QStringLiteral("[10] Phones\n    [101] Phone B\n"));
     }
 
+    // Run as root or from a service there is no runtime folder of one's own;
+    // the tool does not use one, and stderr holds the tool's messages only.
+    void noToolkitWarningWithoutRuntimeFolder()
+    {
+        QProcessEnvironment environment = sessionEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        const Result result = run({QStringLiteral("list"), path(QStringLiteral("catalogue.db")), QStringLiteral("--set"),
+                                   QStringLiteral("2")},
+                                  environment);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.err, QString());
+    }
+
     void listRefuses_data()
     {
         QTest::addColumn<QStringList>("arguments");
