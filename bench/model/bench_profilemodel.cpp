@@ -1,5 +1,9 @@
-// Lookups and the all-profiles pass of a large catalogue, each against the
-// same work over a plain QVector + QHash in the same run. Prints the ratios.
+// The all-profiles data pass and the id lookups of a catalogue of 20,000
+// profiles in 453 top-level groups, and of 65,534 profiles (every
+// addressable id), each against the fast way of doing the same job in the
+// same run: the data pass against a QStandardItemModel holding the same
+// names under one parent, the lookups against a plain QVector + QHash.
+// Prints each figure in milliseconds and as a ratio to its floor.
 
 #include <TzProfileGroup>
 #include <TzProfileItem>
@@ -9,19 +13,19 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QStandardItemModel>
 #include <QTextStream>
 #include <QVector>
 
 #include <algorithm>
-#include <limits>
 #include <functional>
 
 namespace {
 
-const int ProfileCount = 20000;
-const int GroupCount = 500;
+const int TopLevelGroups = 453;
 const int Rounds = 15;
-const double Target = 3.0;
+const double PassTarget = 1.7;
+const double LookupTarget = 3.0;
 
 struct Record
 {
@@ -29,36 +33,44 @@ struct Record
     QString name;
 };
 
-// The best of several rounds of each pass, the two passes taken in turns so
-// that a busy machine slows both alike; in nanoseconds. The checksum keeps
-// the work from being optimised away.
+// The median of several rounds of each pass, the two passes taken in turns
+// so that a busy machine slows both alike; in nanoseconds. The checksum
+// keeps the work from being optimised away.
 struct Timings
 {
-    qint64 subject = std::numeric_limits<qint64>::max();
-    qint64 baseline = std::numeric_limits<qint64>::max();
+    qint64 subject = 0;
+    qint64 baseline = 0;
 
     double ratio() const { return double(subject) / double(std::max<qint64>(baseline, 1)); }
 };
 
+qint64 median(QVector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
 Timings measure(const std::function<qint64()> &subject, const std::function<qint64()> &baseline, qint64 &checksum)
 {
-    Timings timings;
+    QVector<qint64> subjects;
+    QVector<qint64> baselines;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
         checksum += subject();
-        timings.subject = std::min(timings.subject, timer.nsecsElapsed());
+        subjects << timer.nsecsElapsed();
         timer.restart();
         checksum += baseline();
-        timings.baseline = std::min(timings.baseline, timer.nsecsElapsed());
+        baselines << timer.nsecsElapsed();
     }
-    return timings;
+    return {median(subjects), median(baselines)};
 }
 
-void report(QTextStream &out, const char *what, const Timings &timings)
+void report(QTextStream &out, const char *what, const Timings &timings, double target)
 {
-    out << what << ": " << timings.subject / 1000 << " us, baseline " << timings.baseline / 1000 << " us, ratio "
-        << QString::number(timings.ratio(), 'f', 2) << (timings.ratio() <= Target ? " (within 3x)" : " (OVER 3x)")
+    out << what << ": " << QString::number(timings.subject / 1e6, 'f', 2) << " ms, floor "
+        << QString::number(timings.baseline / 1e6, 'f', 2) << " ms, ratio " << QString::number(timings.ratio(), 'f', 2)
+        << (timings.ratio() <= target ? QStringLiteral(" (within %1x)") : QStringLiteral(" (OVER %1x)")).arg(target)
         << Qt::endl;
 }
 
@@ -70,13 +82,8 @@ TzProfileGroup *attach(TzProfileModel *model, TzProfileGroup *group, TzProfileGr
     return group;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void run(QTextStream &out, int profileCount)
 {
-    QGuiApplication app(argc, argv);
-    QTextStream out(stdout);
-
     QElapsedTimer loadTimer;
     loadTimer.start();
     TzProfileModel model;
@@ -87,19 +94,20 @@ int main(int argc, char **argv)
     attach(&model, new TzProfileRecentGroup(2, QStringLiteral("Recent Used"), &model), root);
     attach(&model, new TzProfileUserGroup(3, QStringLiteral("User Defined"), &model), root);
     QVector<TzProfileGroup *> groups;
-    for (int g = 0; g < GroupCount; ++g)
+    for (int g = 3; g < TopLevelGroups; ++g)
         groups.append(attach(&model, new TzProfileGroup(100 + g, QStringLiteral("Group %1").arg(g), &model), root));
 
     QVector<Record> records;
     QHash<int, int> recordByID;
-    for (int p = 0; p < ProfileCount; ++p) {
+    for (int p = 0; p < profileCount; ++p) {
         auto *profile = new TzProfileItem(&model);
-        const int id = 1 + p;
+        const int id = p;
         profile->setProfileID(id);
         profile->setModel(&model);
         profile->setNativeName(QStringLiteral("Profile number %1").arg(id));
         model.appendCachedItem(profile);
-        groups.at(p % GroupCount)->appendItem(profile, p / GroupCount);
+        TzProfileGroup *group = groups.at(p % groups.size());
+        group->appendItem(profile, group->directItemCount());
         recordByID.insert(id, int(records.size()));
         records.append({id, profile->nativeName()});
     }
@@ -108,6 +116,13 @@ int main(int argc, char **argv)
     const qint64 loadNs = loadTimer.nsecsElapsed();
 
     const QModelIndex allIndex = model.groupModelIndex(model.groupAll());
+    // The floor holds the names in the order "All Profiles" lists them.
+    QStandardItemModel standard;
+    auto *standardAll = new QStandardItem(QStringLiteral("All Profiles"));
+    for (int row = 0; row < model.rowCount(allIndex); ++row)
+        standardAll->appendRow(new QStandardItem(model.index(row, 0, allIndex).data().toString()));
+    standard.appendRow(standardAll);
+    const QModelIndex standardAllIndex = standard.index(0, 0);
     qint64 checksum = 0;
 
     const Timings pass = measure(
@@ -120,11 +135,9 @@ int main(int argc, char **argv)
         },
         [&] {
             qint64 sum = 0;
-            const int rows = int(records.size());
-            for (int row = 0; row < rows; ++row) {
-                const int id = records.at(row).id;
-                sum += QVariant(records.at(recordByID.value(id)).name).toString().size();
-            }
+            const int rows = standard.rowCount(standardAllIndex);
+            for (int row = 0; row < rows; ++row)
+                sum += standard.data(standard.index(row, 0, standardAllIndex), Qt::DisplayRole).toString().size();
             return sum;
         },
         checksum);
@@ -132,21 +145,31 @@ int main(int argc, char **argv)
     const Timings lookup = measure(
         [&] {
             qint64 sum = 0;
-            for (int id = 1; id <= ProfileCount; ++id)
+            for (int id = 0; id < profileCount; ++id)
                 sum += qint64(quintptr(model.profileByID(id)) & 0xFF);
             return sum;
         },
         [&] {
             qint64 sum = 0;
-            for (int id = 1; id <= ProfileCount; ++id)
+            for (int id = 0; id < profileCount; ++id)
                 sum += qint64(quintptr(&records.at(recordByID.value(id))) & 0xFF);
             return sum;
         },
         checksum);
 
-    out << "catalogue: " << ProfileCount << " profiles in " << GroupCount << " groups, built in "
+    out << "catalogue: " << profileCount << " profiles in " << TopLevelGroups << " top-level groups, built in "
         << loadNs / 1000000 << " ms (checksum " << checksum << ")" << Qt::endl;
-    report(out, "index+data(DisplayRole) over \"All Profiles\"", pass);
-    report(out, "profileByID for every id", lookup);
+    report(out, "  index+data(DisplayRole) over \"All Profiles\" against a QStandardItemModel", pass, PassTarget);
+    report(out, "  profileByID for every id against a QHash", lookup, LookupTarget);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    for (int profiles : {20000, 65534})
+        run(out, profiles);
     return 0;
 }

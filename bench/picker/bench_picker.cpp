@@ -1,11 +1,13 @@
-// The picker over a catalogue of 20,000 profiles, each against the same work
-// done by stock widgets over the same names in the same run:
-// - typing one character into the search field while "All Profiles" is
-//   shown, against a QSortFilterProxyModel with the same pattern over a
-//   QStringListModel, shown in a QListView;
-// - opening the popup on a profile of "All Profiles", against opening a plain
-//   QComboBox (its QListView popup) over the same names.
-// Prints both ratios.
+// The picker over a catalogue of 20,000 profiles in 453 top-level groups, and
+// over 65,534 profiles (every addressable id), each against the fast way of
+// doing the same job with stock widgets over the same names in the same run:
+// - one search keystroke while "All Profiles" is shown, the list laid out and
+//   painted, against a QSortFilterProxyModel with the same pattern over a
+//   QStringListModel in a QListView with uniform item sizes;
+// - opening the popup on a profile of "All Profiles", against showing a
+//   popup QListView with uniform item sizes over the same names, scrolled to
+//   the same row (a QComboBox is no floor: it measures every text).
+// Prints each figure in milliseconds and as a ratio to its floor.
 
 #include <TzProfileBox>
 #include <TzProfileGroup>
@@ -13,8 +15,8 @@
 #include <TzProfileModel>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
@@ -26,28 +28,50 @@
 
 #include <algorithm>
 #include <functional>
-#include <limits>
 
 namespace {
 
-const int ProfileCount = 20000;
-const int GroupCount = 500;
+const int TopLevelGroups = 453;
 const int Rounds = 7;
 const double TypingTarget = 1.5;
-const double OpeningTarget = 2.0;
+const double OpeningTarget = 3.0;
 
-// Best of several rounds in nanoseconds; prepare runs untimed before each.
-qint64 measure(const std::function<void()> &prepare, const std::function<void()> &pass)
+// Median of several rounds in nanoseconds, the subject and its floor taken
+// in turns so that a busy machine slows both alike; prepare runs untimed
+// before each pass.
+struct Timings
 {
-    qint64 best = std::numeric_limits<qint64>::max();
+    qint64 subject = 0;
+    qint64 floor = 0;
+    double ratio() const { return double(subject) / double(std::max<qint64>(floor, 1)); }
+};
+
+qint64 median(QVector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+qint64 timed(const std::function<void()> &pass)
+{
+    QElapsedTimer timer;
+    timer.start();
+    pass();
+    return timer.nsecsElapsed();
+}
+
+Timings measure(const std::function<void()> &prepareSubject, const std::function<void()> &subject,
+                const std::function<void()> &prepareFloor, const std::function<void()> &floor)
+{
+    QVector<qint64> subjects;
+    QVector<qint64> floors;
     for (int round = 0; round < Rounds; ++round) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        pass();
-        best = std::min(best, timer.nsecsElapsed());
+        prepareSubject();
+        subjects << timed(subject);
+        prepareFloor();
+        floors << timed(floor);
     }
-    return std::max<qint64>(best, 1);
+    return {median(subjects), median(floors)};
 }
 
 // Lets the views lay out and paint what the timed step changed.
@@ -72,12 +96,118 @@ QString profileName(int number)
     return QStringLiteral("%1 %2").arg(QLatin1String(kinds[number % 10])).arg(number);
 }
 
-void report(QTextStream &out, const char *what, qint64 ours, qint64 baseline, double target)
+void report(QTextStream &out, const QString &what, const Timings &timings, double target)
 {
-    const double ratio = double(ours) / double(baseline);
-    out << what << ": " << ours / 1000 << " us, baseline " << baseline / 1000 << " us, ratio "
-        << QString::number(ratio, 'f', 2)
-        << (ratio <= target ? QStringLiteral(" (within %1x)\n") : QStringLiteral(" (OVER %1x)\n")).arg(target);
+    out << what << ": " << QString::number(timings.subject / 1e6, 'f', 2) << " ms, floor "
+        << QString::number(timings.floor / 1e6, 'f', 2) << " ms, ratio " << QString::number(timings.ratio(), 'f', 2)
+        << (timings.ratio() <= target ? QStringLiteral(" (within %1x)") : QStringLiteral(" (OVER %1x)")).arg(target)
+        << Qt::endl;
+}
+
+struct Catalogue
+{
+    explicit Catalogue(int profiles, const QString &largeIcon)
+    {
+        auto *root = const_cast<TzProfileGroup *>(model.rootGroup());
+        all = new TzProfileAllGroup(1, QStringLiteral("All Profiles"), &model);
+        attach(&model, all, root);
+        attach(&model, new TzProfileRecentGroup(2, QStringLiteral("Recent Used"), &model), root);
+        attach(&model, new TzProfileUserGroup(3, QStringLiteral("User Defined"), &model), root);
+        QVector<TzProfileGroup *> groups;
+        for (int g = 3; g < TopLevelGroups; ++g)
+            groups << attach(&model, new TzProfileGroup(100 + g, QStringLiteral("Group %1").arg(g), &model), root);
+        for (int p = 0; p < profiles; ++p) {
+            auto *profile = new TzProfileItem(&model);
+            profile->setProfileID(p);
+            profile->setModel(&model);
+            profile->setNativeName(profileName(p));
+            profile->setNativeDescription(QStringLiteral("Description of profile %1").arg(p));
+            profile->setIconLarge(largeIcon);
+            model.appendCachedItem(profile);
+            TzProfileGroup *group = groups.at(p % groups.size());
+            group->appendItem(profile, group->directItemCount());
+            names << profile->nativeName();
+        }
+        for (int i = 0; i < root->groupCount(); ++i)
+            root->groupByIndex(i)->buildDescendantItemList();
+    }
+
+    TzProfileModel model;
+    TzProfileAllGroup *all = nullptr;
+    QStringList names;
+};
+
+void run(QTextStream &out, int profiles, const QString &largeIcon)
+{
+    Catalogue catalogue(profiles, largeIcon);
+    const QModelIndex allIndex = catalogue.model.groupModelIndex(catalogue.all);
+    const int currentRow = profiles / 2;
+    const QModelIndex current = catalogue.model.index(currentRow, 0, allIndex);
+
+    TzProfileBox box;
+    box.setProfileModel(&catalogue.model, current);
+    box.show();
+    box.showPopup();
+    settle();
+    const QSize popupSize = box.view()->size();
+    auto *search = box.view()->findChild<QLineEdit *>(QStringLiteral("editSearch"));
+    // The offscreen popup never becomes active; give the field its focus-in
+    // directly, which is what starts a search.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(search, &focusIn);
+    settle();
+
+    QStringListModel plainNames(catalogue.names);
+    QSortFilterProxyModel plainProxy;
+    plainProxy.setSourceModel(&plainNames);
+    QListView plainList;
+    plainList.setUniformItemSizes(true);
+    plainList.setModel(&plainProxy);
+    plainList.resize(popupSize);
+    plainList.show();
+    settle();
+    const auto plainFilter = [&](const QString &pattern) {
+        plainProxy.setFilterRegularExpression(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
+    };
+
+    const Timings typing = measure([&] { search->clear(); settle(); },
+                                   [&] {
+                                       search->insert(QStringLiteral("v"));
+                                       settle();
+                                   },
+                                   [&] { plainFilter(QStringLiteral(".*")); settle(); },
+                                   [&] {
+                                       plainFilter(QStringLiteral(".*v.*"));
+                                       settle();
+                                   });
+    box.hidePopup();
+    plainList.hide();
+    settle();
+
+    QListView plainPopup;
+    plainPopup.setWindowFlags(Qt::Popup);
+    plainPopup.setUniformItemSizes(true);
+    plainPopup.setModel(&plainNames);
+    plainPopup.resize(popupSize);
+    const Timings opening = measure([&] { box.hidePopup(); settle(); },
+                                    [&] {
+                                        box.showPopup();
+                                        settle();
+                                    },
+                                    [&] { plainPopup.hide(); settle(); },
+                                    [&] {
+                                        plainPopup.setCurrentIndex(plainNames.index(currentRow));
+                                        plainPopup.show();
+                                        plainPopup.scrollTo(plainPopup.currentIndex());
+                                        settle();
+                                    });
+    box.hidePopup();
+    plainPopup.hide();
+    settle();
+
+    out << "catalogue: " << profiles << " profiles in " << TopLevelGroups << " top-level groups" << Qt::endl;
+    report(out, QStringLiteral("  search keystroke over \"All Profiles\", laid out"), typing, TypingTarget);
+    report(out, QStringLiteral("  popup opening on \"All Profiles\""), opening, OpeningTarget);
 }
 
 } // namespace
@@ -91,95 +221,11 @@ int main(int argc, char **argv)
 
     QTemporaryDir icons;
     const QString largeIcon = icons.filePath(QStringLiteral("large.png"));
-    QImage(48, 48, QImage::Format_ARGB32).save(largeIcon);
+    QImage image(48, 48, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    image.save(largeIcon);
 
-    TzProfileModel model;
-    auto *root = const_cast<TzProfileGroup *>(model.rootGroup());
-    auto *all = new TzProfileAllGroup(1, QStringLiteral("All Profiles"), &model);
-    attach(&model, all, root);
-    attach(&model, new TzProfileRecentGroup(2, QStringLiteral("Recent Used"), &model), root);
-    attach(&model, new TzProfileUserGroup(3, QStringLiteral("User Defined"), &model), root);
-    QVector<TzProfileGroup *> groups;
-    for (int g = 0; g < GroupCount; ++g)
-        groups.append(attach(&model, new TzProfileGroup(100 + g, QStringLiteral("Group %1").arg(g), &model), root));
-    QStringList names;
-    for (int p = 0; p < ProfileCount; ++p) {
-        auto *profile = new TzProfileItem(&model);
-        profile->setProfileID(1 + p);
-        profile->setModel(&model);
-        profile->setNativeName(profileName(p));
-        profile->setNativeDescription(QStringLiteral("Description of profile %1").arg(p));
-        profile->setIconLarge(largeIcon);
-        model.appendCachedItem(profile);
-        groups.at(p % GroupCount)->appendItem(profile, p / GroupCount);
-        names << profile->nativeName();
-    }
-    for (int i = 0; i < root->groupCount(); ++i)
-        root->groupByIndex(i)->buildDescendantItemList();
-    const QModelIndex allIndex = model.groupModelIndex(all);
-    const QModelIndex current = model.index(ProfileCount / 2, 0, allIndex);
-
-    // Typing one character into the search over all profiles.
-    TzProfileBox box;
-    box.setProfileModel(&model, current);
-    box.show();
-    box.showPopup();
-    settle();
-    auto *search = box.view()->findChild<QLineEdit *>(QStringLiteral("editSearch"));
-    search->setFocus();
-    settle();
-    const qint64 typing = measure([&] { search->clear(); settle(); },
-                                  [&] {
-                                      search->insert(QStringLiteral("v"));
-                                      settle();
-                                  });
-    box.hidePopup();
-    settle();
-
-    QStringListModel plainNames(names);
-    QSortFilterProxyModel plainProxy;
-    plainProxy.setSourceModel(&plainNames);
-    QListView plainList;
-    plainList.setModel(&plainProxy);
-    plainList.resize(box.view()->size());
-    plainList.show();
-    settle();
-    const qint64 plainTyping = measure(
-        [&] {
-            plainProxy.setFilterRegularExpression(QRegularExpression(QStringLiteral(".*"),
-                                                                     QRegularExpression::CaseInsensitiveOption));
-            settle();
-        },
-        [&] {
-            plainProxy.setFilterRegularExpression(QRegularExpression(QStringLiteral(".*v.*"),
-                                                                     QRegularExpression::CaseInsensitiveOption));
-            settle();
-        });
-    plainList.hide();
-
-    // Opening the popup on a profile of "All Profiles".
-    const qint64 opening = measure([&] { box.hidePopup(); settle(); },
-                                   [&] {
-                                       box.showPopup();
-                                       settle();
-                                   });
-    box.hidePopup();
-    settle();
-
-    QComboBox plainBox;
-    plainBox.setModel(&plainNames);
-    plainBox.setCurrentIndex(ProfileCount / 2);
-    plainBox.show();
-    settle();
-    const qint64 plainOpening = measure([&] { plainBox.hidePopup(); settle(); },
-                                        [&] {
-                                            plainBox.showPopup();
-                                            settle();
-                                        });
-    plainBox.hidePopup();
-
-    out << "catalogue: " << ProfileCount << " profiles in " << GroupCount << " groups\n";
-    report(out, "typing one character over \"All Profiles\"", typing, plainTyping, TypingTarget);
-    report(out, "opening the popup on \"All Profiles\"", opening, plainOpening, OpeningTarget);
+    for (int profiles : {20000, 65534})
+        run(out, profiles, largeIcon);
     return 0;
 }

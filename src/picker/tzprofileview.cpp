@@ -22,9 +22,13 @@
 #include <QSplitter>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 constexpr int HoverDelay = 500;
 constexpr int Flag3D = 0x1;
+// How many of a group's longest names are measured for the popup's width.
+constexpr int MeasuredNames = 64;
 
 int zoomed(int pixels)
 {
@@ -53,6 +57,31 @@ QString neverMatchingPattern()
 {
     return QStringLiteral("(?!)");
 }
+
+const QString &matchAll()
+{
+    static const QString pattern = QStringLiteral(".*");
+    return pattern;
+}
+
+// ".*" keeps every row; knowing that spares matching each name against it
+// whenever the shown group changes.
+class SearchFilterModel : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setMatchesAll(bool matchesAll) { m_matchesAll = matchesAll; }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override
+    {
+        return m_matchesAll || QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+    }
+
+private:
+    bool m_matchesAll = false;
+};
 
 bool isMouseButtonEvent(const QEvent *event)
 {
@@ -108,7 +137,7 @@ TzProfileView::TzProfileView(QWidget *parent)
     connect(m_hoverTimer, &QTimer::timeout, this, &TzProfileView::showGroup);
 
     m_itemModel = new TzProfileItemModel(this);
-    m_filterModel = new QSortFilterProxyModel(this);
+    m_filterModel = new SearchFilterModel(this);
     m_filterModel->setSourceModel(m_itemModel);
     m_filterModel->setFilterKeyColumn(0);
     applyFilter(QStringLiteral(".*"));
@@ -562,10 +591,15 @@ bool TzProfileView::showGroupItems(const QModelIndex &idxGroup, bool search, con
     m_groupShown = true;
     m_searchShown = search;
     const TzProfileGroup *group = m_profileModel ? m_profileModel->groupByModelIndex(idxGroup) : nullptr;
-    // Rows of one height need no measuring each: the list lays out
-    // thousands of them at the cost of one.
-    ui->lstItem->setUniformItemSizes(hasUniformRows(group));
-    m_itemModel->setRootIndex(idxGroup);
+    // The list already holds the group's rows when it is shown again (the
+    // popup reopens on it): reading them anew would only cost the time and
+    // the current row.
+    if (idxGroup != m_itemModel->rootIndex() || !m_itemModel->rowCount()) {
+        // Rows of one height need no measuring each: the list lays out
+        // thousands of them at the cost of one.
+        ui->lstItem->setUniformItemSizes(hasUniformRows(group));
+        m_itemModel->setRootIndex(idxGroup);
+    }
 
     ui->frmAbout3DUrl->setVisible(group && (group->getFlags() & Flag3D));
 
@@ -591,8 +625,10 @@ void TzProfileView::applyFilter(const QString &pattern)
                                   QRegularExpression::CaseInsensitiveOption);
     if (!expression.isValid())
         expression.setPattern(neverMatchingPattern());
-    if (m_filterModel->filterRegularExpression() != expression)
-        m_filterModel->setFilterRegularExpression(expression);
+    if (m_filterModel->filterRegularExpression() == expression)
+        return;
+    static_cast<SearchFilterModel *>(m_filterModel)->setMatchesAll(expression.pattern() == matchAll());
+    m_filterModel->setFilterRegularExpression(expression);
 }
 
 void TzProfileView::focusProfileList()
@@ -744,10 +780,23 @@ int TzProfileView::itemPaneWidth() const
         return paneWidth(ui->frmLstItem, ui->lstItem, 0);
     auto known = m_itemNamesWidths.constFind(group);
     if (known == m_itemNamesWidths.constEnd()) {
+        // Shaping every name of a large group would stall the first opening;
+        // the widest name is among those with the most characters.
+        QVector<const TzProfileItem *> profiles;
+        profiles.reserve(group->itemCount());
+        for (int row = 0; row < group->itemCount(); ++row)
+            profiles << group->item(row);
+        const auto longer = [](const TzProfileItem *a, const TzProfileItem *b) {
+            return a->name().size() > b->name().size();
+        };
+        if (profiles.size() > MeasuredNames) {
+            std::nth_element(profiles.begin(), profiles.begin() + MeasuredNames, profiles.end(), longer);
+            profiles.resize(MeasuredNames);
+        }
         int widest = 0;
         const QFont font = ui->lstItem->font();
-        for (int row = 0; row < group->itemCount(); ++row)
-            widest = qMax(widest, m_delegate->nameWidth(font, group->item(row)));
+        for (const TzProfileItem *profile : qAsConst(profiles))
+            widest = qMax(widest, m_delegate->nameWidth(font, profile));
         known = m_itemNamesWidths.insert(group, widest);
     }
     return paneWidth(ui->frmLstItem, ui->lstItem, *known);

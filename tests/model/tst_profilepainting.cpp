@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QListView>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QSortFilterProxyModel>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace ProfileFixture;
 
@@ -48,6 +51,20 @@ QRect textArea(const QImage &image, const QRect &within)
     }
     return area;
 }
+
+// A style whose item rows are wider than the platform's.
+class WideItemStyle : public QProxyStyle
+{
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_ItemViewItem)
+            result.rwidth() += 40;
+        return result;
+    }
+};
 
 QStyleOptionViewItem rowOption(const QRect &rect)
 {
@@ -310,6 +327,72 @@ private Q_SLOTS:
         QCOMPARE(hint.width(), plain.sizeHint(option, proxied).width());
         QCOMPARE(delegate.sizeHint(option, proxy.index(0, 0)).height(), 25);
         QCOMPARE(delegate.sizeHint(option, QModelIndex()).height(), plain.sizeHint(option, QModelIndex()).height());
+    }
+
+    // The delegate keeps each row's width; whatever changes the base
+    // delegate's answer must change its answer too.
+    void widthFollowsTheBaseDelegate_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("font") << QStringLiteral("font");
+        QTest::newRow("zoom") << QStringLiteral("zoom");
+        QTest::newRow("language") << QStringLiteral("language");
+        QTest::newRow("style") << QStringLiteral("style");
+    }
+
+    void widthFollowsTheBaseDelegate()
+    {
+        QFETCH(QString, change);
+        TzProfileGroup *video = addGroup(m_model, 5, QStringLiteral("Video"));
+        addProfile(m_model, 12, QStringLiteral("Phone"), video);
+        flattenTopLevel(m_model);
+        video->setIcon(writeImage(m_icons.filePath(QStringLiteral("s16.png")), 16, 16, IconColour));
+
+        QListView list;
+        TzProfileItemDelegate delegate;
+        delegate.setModel(m_model);
+        QStyledItemDelegate plain;
+        const QModelIndex group = m_model->groupModelIndex(video);
+        const QModelIndex profile = m_model->index(0, 0, group);
+        const auto optionOf = [&list] {
+            QStyleOptionViewItem option = rowOption(QRect(0, 0, 200, 10));
+            option.font = list.font();
+            option.widget = &list;
+            option.decorationSize = QSize(16, 16);
+            return option;
+        };
+        const auto widthsAgree = [&] {
+            const QStyleOptionViewItem option = optionOf();
+            return delegate.sizeHint(option, group).width() == plain.sizeHint(option, group).width()
+                   && delegate.sizeHint(option, profile).width() == plain.sizeHint(option, profile).width();
+        };
+        QVERIFY(widthsAgree());
+        const int before = delegate.sizeHint(optionOf(), profile).width();
+
+        TableTranslator translator;
+        std::unique_ptr<QStyle> style;
+        if (change == QLatin1String("font")) {
+            QFont font = list.font();
+            font.setPointSize(font.pointSize() * 2);
+            list.setFont(font);
+        } else if (change == QLatin1String("zoom")) {
+            // A new zoom comes with icons loaded at it.
+            UxResourceMgr::setZoomDPI(2.0);
+            video->setIcon(m_icons.filePath(QStringLiteral("s16.png")));
+        } else if (change == QLatin1String("language")) {
+            translator.table.insert("Phone", QStringLiteral("Mobiltelefon mit langem Namen"));
+            QCoreApplication::installTranslator(&translator);
+        } else {
+            style.reset(new WideItemStyle);
+            list.setStyle(style.get());
+        }
+        const bool agree = widthsAgree();
+        const int after = delegate.sizeHint(optionOf(), profile).width();
+        QCoreApplication::removeTranslator(&translator);
+        list.setStyle(nullptr);
+        QVERIFY(agree);
+        if (change != QLatin1String("zoom"))
+            QVERIFY(after != before);
     }
 
     void delegatePaintsOnlyKnownNodes()
