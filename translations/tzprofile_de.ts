@@ -196,6 +196,17 @@
     </message>
 </context>
 <context>
+    <name>TzProfileItem</name>
+    <message>
+        <source>GPU (CUDA)</source>
+        <translation>GPU (CUDA)</translation>
+    </message>
+    <message>
+        <source>GPU (ATI)</source>
+        <translation>GPU (ATI)</translation>
+    </message>
+</context>
+<context>
     <name>TzProfileModel</name>
     <message>
         <source>Profile</source>
@@ -546,6 +557,38 @@
     <message>
         <source>&lt;span style=&quot; color:%1;&quot;&gt;Search Profile...&lt;/span&gt;</source>
         <translation>&lt;span style=&quot; color:%1;&quot;&gt;Profil suchen...&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>Scroll the groups up</source>
+        <translation>Gruppen nach oben blättern</translation>
+    </message>
+    <message>
+        <source>Profile groups</source>
+        <translation>Profilgruppen</translation>
+    </message>
+    <message>
+        <source>Scroll the groups down</source>
+        <translation>Gruppen nach unten blättern</translation>
+    </message>
+    <message>
+        <source>Search profiles</source>
+        <translation>Profile suchen</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Suche leeren</translation>
+    </message>
+    <message>
+        <source>Scroll the profiles up</source>
+        <translation>Profile nach oben blättern</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Scroll the profiles down</source>
+        <translation>Profile nach unten blättern</translation>
     </message>
 </context>
 <context>

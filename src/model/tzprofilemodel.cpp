@@ -2,6 +2,7 @@
 #include "tzprofilemodel_p.h"
 
 #include "tzpositionindex_p.h"
+#include "tzprofilebadges_p.h"
 #include "tzprofileextdata.h"
 #include "tzprofilegroup.h"
 #include "tzprofileindexid_p.h"
@@ -138,7 +139,8 @@ QVariant TzProfileModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::ToolTipRole)
+    if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::ToolTipRole
+        && role != Qt::AccessibleTextRole && role != Qt::AccessibleDescriptionRole)
         return {};
     const TzProfileModelItem *node = modelItemByModelIndexID(int(internalIDOf(index)));
     if (!node)
@@ -148,6 +150,9 @@ QVariant TzProfileModel::data(const QModelIndex &index, int role) const
         return node->name();
     case Qt::DecorationRole:
         return node->icon();
+    case Qt::AccessibleTextRole:
+        // Screen readers hear the badges the row shows beside the name.
+        return tzAccessibleRowText(node);
     default:
         return node->description();
     }

@@ -14,8 +14,37 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <cmath>
+
 namespace {
 constexpr int Flag3D = 0x1;
+
+double relativeLuminance(const QColor &colour)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// Selected rows keep the list's text colour, as long as it can be read on
+// the highlight; dark palettes pair light text with a mid-tone highlight,
+// where only the highlighted-text colour stays readable.
+void keepReadableOnHighlight(QPainter *painter, const QStyleOptionViewItem &option)
+{
+    constexpr double ReadableContrast = 4.5;
+    const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    const QColor highlight = option.palette.color(group, QPalette::Highlight);
+    if (contrastRatio(painter->pen().color(), highlight) < ReadableContrast)
+        painter->setPen(option.palette.color(group, QPalette::HighlightedText));
+}
 
 int groupNameWidth(const TzProfileGroup *group, const QFont &font)
 {
@@ -103,7 +132,11 @@ void TzProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
         background.features |= QStyleOptionViewItem::HasDecoration;
     QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, nullptr);
 
+    painter->save();
+    if (option.state & QStyle::State_Selected)
+        keepReadableOnHighlight(painter, option);
     node->paintItem(painter, option, sourceIndex);
+    painter->restore();
 }
 
 QSize TzProfileItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
