@@ -10,13 +10,15 @@ import sys
 
 # ---------------------------------------------------------------- choice lists
 
-FRAME_RATES = "0$Keep Original,23$23.976,24$24,25$25,30$29.97"
-FRAME_RATES_HIGH = FRAME_RATES + ",50$50,60$59.94"
+# Frame rates are whole frames per second, and a label says exactly what the
+# engine writes: 30 is 30/1, not the NTSC 29.97.
+FRAME_RATES = "0$Keep Original,24$24,25$25,30$30"
+FRAME_RATES_HIGH = FRAME_RATES + ",50$50,60$60"
 FRAME_RATES_LOW = "0$Keep Original,10$10,12$12,15$15,20$20,25$25"
 
 SAMPLE_RATES = "22050$22050 Hz,32000$32000 Hz,44100$44100 Hz,48000$48000 Hz"
 SAMPLE_RATES_HIFI = "44100$44100 Hz,48000$48000 Hz,88200$88200 Hz,96000$96000 Hz"
-SAMPLE_RATES_PHONE = "8000$8000 Hz"
+SAMPLE_RATES_PHONE = "8000$8000 Hz,16000$16000 Hz,22050$22050 Hz"
 SAMPLE_RATES_DVD = "48000$48000 Hz"
 SAMPLE_RATES_VCD = "44100$44100 Hz"
 
@@ -58,10 +60,49 @@ def with_size(choices, width, height):
     return ",".join(entries + [size])
 
 
+# What the encoders and containers of the engine take, where it is less than
+# the common lists offer. add() fits every profile's lists to its current
+# encoder and container, so that no entry, chosen alone, asks for a
+# combination the engine cannot write.
+ENCODER_SAMPLE_RATES = {
+    "ac3": (32000, 44100, 48000),
+    "libopus": (8000, 12000, 16000, 24000, 48000),
+    "adpcm_ima_amv": (22050,),
+}
+CONTAINER_SAMPLE_RATES = {
+    "flv": (11025, 22050, 44100),
+    "amv": (22050,),
+}
+ENCODER_CHANNELS = {
+    "adpcm_ima_amv": (1,),
+    "mp2": (1, 2),
+}
+# The settings dialog keeps 5.1 for these encoders only; a list none of whose
+# encoders it lets have 5.1 does not offer it.
+DIALOG_SURROUND_ENCODERS = ("pcm_s16le", "pcm_s16be", "ac3", "flac", "pcm_s24be", "pcm_s24le", "alac")
+
+
+def fit_audio(row):
+    def takes(entry, allowed):
+        return allowed is None or int(entry.split("$")[0]) in allowed
+
+    def keep(choices, *allowed):
+        return ",".join(e for e in choices.split(",") if all(takes(e, a) for a in allowed))
+
+    encoder, container = row["audio_codec_name"], row["format_name"]
+    row["sample_rates"] = keep(row["sample_rates"], ENCODER_SAMPLE_RATES.get(encoder),
+                               CONTAINER_SAMPLE_RATES.get(container))
+    encoders = [e.split("$")[0] for e in row["audio_codecs"].split(",")]
+    surround = None if any(e in DIALOG_SURROUND_ENCODERS for e in encoders) else (1, 2)
+    row["channels"] = keep(row["channels"], ENCODER_CHANNELS.get(encoder), surround)
+    for value, choices in ((row["sample_rate"], row["sample_rates"]), (row["channel"], row["channels"])):
+        assert value in [int(e.split("$")[0]) for e in choices.split(",")], row["name"]
+
+
 AUDIO_BITRATES = audio_kbps([64, 96, 128, 160, 192, 256, 320])
 AUDIO_BITRATES_AAC = audio_kbps([64, 96, 128, 160, 192, 256])
 AUDIO_BITRATES_AC3 = audio_kbps([192, 224, 256, 384, 448, 640])
-AUDIO_BITRATES_LOW = audio_kbps([8, 12, 16, 24, 32])
+AUDIO_BITRATES_LOW = audio_kbps([8, 12, 16, 24, 32, 48])
 AUDIO_BITRATES_VCD = audio_kbps([224])
 AUDIO_BITRATES_LOSSLESS = "0$Lossless"
 
@@ -79,6 +120,8 @@ RES_HD = sizes([(1280, 720), (960, 540), (854, 480), (640, 360)])
 RES_SD = sizes([(854, 480), (720, 480), (640, 480), (640, 360), (480, 320), (320, 240)])
 RES_TABLET = sizes([(2048, 1536), (1920, 1080), (1280, 720), (1024, 768)])
 RES_PHONE_OLD = sizes([(176, 144), (320, 240), (352, 288)])
+# H.263 knows only its five picture formats; these are the two for phones.
+RES_H263 = sizes([(176, 144), (352, 288)])
 RES_PLAYER = sizes([(320, 240), (480, 272), (640, 480)])
 RES_DVD_NTSC = sizes([(720, 480), (704, 480), (352, 480)])
 RES_DVD_PAL = sizes([(720, 576), (704, 576), (352, 576)])
@@ -105,7 +148,6 @@ VORBIS = "libvorbis$Vorbis,libopus$Opus"
 WMA = "wmav2$WMA 2,wmav1$WMA 1"
 AC3 = "ac3$AC-3,mp2$MPEG Audio Layer 2"
 MP2 = "mp2$MPEG Audio Layer 2"
-AMR = "libopencore_amrnb$AMR-NB,aac$AAC"
 
 # ---------------------------------------------------------------- groups
 # (id, name, description, icon, os_restraint, flags)
@@ -182,10 +224,17 @@ def add(group, seq, **p):
         row["video_bitrates"] = with_choice(row["video_bitrates"], row["video_bitrate"], "%d$%d kbps")
         row["resolutions"] = with_size(row["resolutions"], row["width"], row["height"])
     row["audio_bitrates"] = with_choice(row["audio_bitrates"], row["audio_bitrate"], "%d$%d kbps", 1000)
+    fit_audio(row)
     PROFILES.append(row)
     if group is not None:
         LINKS.append((group, pid, seq))
     return pid
+
+
+def retire():
+    """Leaves the next id unused: a profile that was dropped keeps its id out of
+    use, so the ids after it, which users' files hold, stay what they were."""
+    PROFILES.append(None)
 
 
 def link(group, pid, seq):
@@ -246,25 +295,26 @@ general = [
      "libtheora$Theora", "libvorbis", "libvorbis$Vorbis", 640, 480, 1200, "fmt_ogg"),
     ("TS Video (H.264)", "H.264 video with AAC audio in an MPEG transport stream", "ts", "mpegts", "libx264", H264,
      "aac", AAC_AC3, 1920, 1080, 6000, "fmt_ts"),
-    ("M4V Video", "H.264 video with AAC audio in M4V", "m4v", "ipod", "libx264", H264, "aac", AAC, 1280, 720, 2000,
+    ("M4V Video", "H.264 video with AAC audio in M4V", "m4v", "ipod", "libx264", H264, "aac", "aac$AAC", 1280, 720, 2000,
      "fmt_mp4"),
-    ("3GP Video", "H.263 video with AMR audio for mobile phones", "3gp", "3gp", "h263", H263,
-     "libopencore_amrnb", AMR, 176, 144, 128, "fmt_3gp"),
+    ("3GP Video", "H.263 video with AAC audio for mobile phones", "3gp", "3gp", "h263", H263,
+     "aac", "aac$AAC", 176, 144, 128, "fmt_3gp"),
 ]
 general_ids = {}
 for seq, (name, desc, ext, fmt, vc, vcs, ac, acs, w, h, vbr, icon) in enumerate(general):
     res = RES_FULLHD if h >= 1080 else RES_HD if h >= 720 else RES_SD
     if h < 240:
-        res = RES_PHONE_OLD
+        res = RES_H263 if vc == "h263" else RES_PHONE_OLD
     vbrs = VIDEO_BITRATES_FULLHD if h >= 1080 else VIDEO_BITRATES_HD if h >= 720 else VIDEO_BITRATES_SD
     if h < 240:
         vbrs = VIDEO_BITRATES_LOW
-    abrs = AUDIO_BITRATES_AC3 if ac == "ac3" else AUDIO_BITRATES_LOW if ac.startswith("libopencore") else AUDIO_BITRATES
-    abr = 384000 if ac == "ac3" else 12000 if ac.startswith("libopencore") else 1411000 if ac.startswith("pcm") else 128000
-    sr = 8000 if ac.startswith("libopencore") else 48000 if ac in ("ac3", "mp2", "libopus") else 44100
-    srs = SAMPLE_RATES_PHONE if ac.startswith("libopencore") else SAMPLE_RATES
-    ch = 1 if ac.startswith("libopencore") else 6 if ac == "ac3" else 2
-    chs = CHANNELS_MONO if ac.startswith("libopencore") else CHANNELS_SURROUND if "ac3" in acs else CHANNELS_STEREO
+    phone = ext == "3gp"
+    abrs = AUDIO_BITRATES_AC3 if ac == "ac3" else AUDIO_BITRATES_LOW if phone else AUDIO_BITRATES
+    abr = 384000 if ac == "ac3" else 24000 if phone else 1411000 if ac.startswith("pcm") else 128000
+    sr = 16000 if phone else 48000 if ac in ("ac3", "mp2", "libopus") else 44100
+    srs = SAMPLE_RATES_PHONE if phone else SAMPLE_RATES
+    ch = 1 if phone else 6 if ac == "ac3" else 2
+    chs = CHANNELS_MONO if phone else CHANNELS_SURROUND if "ac3" in acs else CHANNELS_STEREO
     if ac.startswith("pcm"):
         abrs = "1411000$1411 kbps"
     general_ids[name] = add(
@@ -284,7 +334,7 @@ hd = [
     ("HD AVI Video (720p)", "avi", "avi", "mpeg4", MPEG4, 1280, 720, 5000, "fmt_avi"),
     ("HD WMV Video (720p)", "wmv", "asf", "wmv2", WMV, 1280, 720, 5000, "fmt_wmv"),
     ("HD MOV Video (1080p)", "mov", "mov", "libx264", H264, 1920, 1080, 10000, "fmt_mov"),
-    ("HD TS Video (1080i)", "ts", "mpegts", "libx264", H264, 1920, 1080, 12000, "fmt_ts"),
+    ("HD TS Video (1080p)", "ts", "mpegts", "libx264", H264, 1920, 1080, 12000, "fmt_ts"),
     ("HD MPEG-2 Video (1080p)", "mpg", "mpeg", "mpeg2video", MPEG2, 1920, 1080, 16000, "fmt_mpeg"),
     ("HD WebM Video (1080p)", "webm", "webm", "libvpx-vp9", VP9, 1920, 1080, 4000, "fmt_webm"),
 ]
@@ -347,22 +397,23 @@ lossy = [
     ("AC3 Audio", "Dolby-compatible AC-3 surround audio", "ac3", "ac3", "ac3", "ac3$AC-3", AUDIO_BITRATES_AC3, 448000,
      "fmt_ac3"),
     ("MP2 Audio", "MPEG-1 Audio Layer 2 for broadcast", "mp2", "mp2", "mp2", MP2, AUDIO_BITRATES, 256000, "fmt_mp3"),
-    ("AMR Audio", "Adaptive multi-rate speech for ringtones and voice memos", "amr", "amr", "libopencore_amrnb",
-     "libopencore_amrnb$AMR-NB", "4750$4.75 kbps,7950$7.95 kbps,12200$12.2 kbps", 12200, "fmt_amr"),
+    # AMR speech audio: dropped, the engine has no AMR encoder.
+    None,
     ("iPhone Ringtone (M4R)", "AAC ringtone of up to 40 seconds", "m4r", "ipod", "aac", "aac$AAC", AUDIO_BITRATES_AAC,
      128000, "fmt_aac"),
 ]
-for seq, (name, desc, ext, fmt, ac, acs, abrs, abr, icon) in enumerate(lossy):
-    amr = ac.startswith("libopencore")
+for seq, entry in enumerate(lossy):
+    if entry is None:
+        retire()
+        continue
+    name, desc, ext, fmt, ac, acs, abrs, abr, icon = entry
     surround = ac == "ac3"
     add(131, seq, name=name, description=desc, icon=icon + ".png", icon_large=icon + "_large.png",
         format_ext=ext, format_name=fmt, audio_format=1, video_codec_name="", width=0, height=0, frame_rate=0,
         video_bitrate=0, video_codecs="", resolutions="", frame_rates="", video_bitrates="",
         audio_codec_name=ac, audio_codecs=acs, audio_bitrates=abrs, audio_bitrate=abr,
-        sample_rate=8000 if amr else 48000 if surround or ac == "libopus" else 44100,
-        sample_rates=SAMPLE_RATES_PHONE if amr else SAMPLE_RATES,
-        channel=1 if amr else 6 if surround else 2,
-        channels=CHANNELS_MONO if amr else CHANNELS_SURROUND if surround else CHANNELS_STEREO)
+        sample_rate=48000 if surround or ac == "libopus" else 44100, sample_rates=SAMPLE_RATES,
+        channel=6 if surround else 2, channels=CHANNELS_SURROUND if surround else CHANNELS_STEREO)
 lossless = [
     ("FLAC Audio", "Free lossless audio codec", "flac", "flac", "flac", "flac$FLAC", "fmt_flac"),
     ("WAV Audio", "Uncompressed PCM audio in a wave file", "wav", "wav", "pcm_s16le",
@@ -423,7 +474,8 @@ def phone_profiles(group, model, icon, uhd, tablet=False, hevc=True):
     if tablet:
         out.append(mp4_h264(group, seq, "%s Retina Video (2048x1536)" % model,
                             "H.264 video filling the 4:3 tablet screen", 2048, 1536, 10000, icon,
-                            resolutions=RES_TABLET, video_bitrates=VIDEO_BITRATES_UHD)); seq += 1
+                            resolutions=RES_TABLET, video_bitrates=VIDEO_BITRATES_UHD,
+                            extra_param="profile=high:level=5.1")); seq += 1
     else:
         out.append(mp4_h264(group, seq, "%s Video (480p)" % model,
                             "H.264 video at 854x480, to save space on %s" % model, 854, 480, 1500, icon)); seq += 1
@@ -488,7 +540,7 @@ def tv_profiles(group, brand):
                         channels=CHANNELS_SURROUND, sample_rate=48000))
     out.append(mp4_h264(group, 1, "%s Full HD Video (1080p)" % brand, "H.264 video at 1920x1080 for %s" % brand,
                         1920, 1080, 10000, "dev_tv"))
-    out.append(mp4_h264(group, 2, "%s TS Video (1080i)" % brand, "H.264 transport stream as recorded from TV",
+    out.append(mp4_h264(group, 2, "%s TS Video (1080p)" % brand, "H.264 transport stream as recorded from TV",
                         1920, 1080, 12000, "dev_tv", format_ext="ts", format_name="mpegts", audio_codec_name="ac3",
                         audio_codecs=AAC_AC3, audio_bitrate=384000, audio_bitrates=AUDIO_BITRATES_AC3, channel=6,
                         channels=CHANNELS_SURROUND, sample_rate=48000))
@@ -538,37 +590,42 @@ tablet_own = [
 ]
 
 # Legacy devices.
+# AMV pictures are whole macroblocks high, and each video frame carries one
+# audio block of 22050 Hz, so only rates that divide 22050 evenly are offered.
+RES_AMV = sizes([(176, 144), (208, 176), (128, 96)])
+FRAME_RATES_AMV = "10$10,25$25"
 legacy_phone = []
 for seq, (name, w, h, vc, vcs, vbr) in enumerate([
         ("3GP Video (QCIF 176x144)", 176, 144, "h263", H263, 128),
-        ("3GP Video (QVGA 320x240)", 320, 240, "mpeg4", H263, 256),
+        ("3GP Video (QVGA 320x240)", 320, 240, "mpeg4", "mpeg4$MPEG-4", 256),
         ("3GP Video (CIF 352x288)", 352, 288, "h263", H263, 384),
         ("3G2 Video for CDMA Phones", 176, 144, "mpeg4", H263, 128)]):
     legacy_phone.append(add(
-        71, seq, name=name, description="Video for older mobile phones, AMR speech audio",
+        71, seq, name=name, description="Video for older mobile phones, AAC audio",
         icon="fmt_3gp.png", icon_large="fmt_3gp_large.png", format_ext="3g2" if "3G2" in name else "3gp",
         format_name="3g2" if "3G2" in name else "3gp", video_codec_name=vc, video_codecs=vcs, width=w, height=h,
-        frame_rate=15, frame_rates=FRAME_RATES_LOW, video_bitrate=vbr, resolutions=RES_PHONE_OLD,
-        video_bitrates=VIDEO_BITRATES_LOW, audio_codec_name="libopencore_amrnb", audio_codecs=AMR,
-        audio_bitrates=AUDIO_BITRATES_LOW, audio_bitrate=12000, sample_rate=8000, sample_rates=SAMPLE_RATES_PHONE,
-        channel=1, channels=CHANNELS_MONO, extra_param="profile=baseline:level=1.0"))
+        frame_rate=15, frame_rates=FRAME_RATES_LOW, video_bitrate=vbr,
+        resolutions=RES_H263 if vc == "h263" else RES_PHONE_OLD, video_bitrates=VIDEO_BITRATES_LOW,
+        audio_codec_name="aac", audio_codecs="aac$AAC", audio_bitrates=AUDIO_BITRATES_LOW, audio_bitrate=24000,
+        sample_rate=16000, sample_rates=SAMPLE_RATES_PHONE, channel=1, channels=CHANNELS_MONO))
 legacy_player = []
 for seq, (name, ext, fmt, vc, vcs, w, h, vbr, ac, acs) in enumerate([
         ("Portable Player MP4 (320x240)", "mp4", "mp4", "libx264", H264, 320, 240, 500, "aac", AAC),
         ("Portable Player MP4 (480x272)", "mp4", "mp4", "libx264", H264, 480, 272, 768, "aac", AAC),
         ("Portable Player AVI (320x240)", "avi", "avi", "libxvid", MPEG4, 320, 240, 500, "libmp3lame", MP3),
-        ("Portable Player AMV (160x120)", "amv", "amv", "amv", "amv$AMV", 160, 120, 192, "adpcm_ima_amv",
+        ("Portable Player AMV (176x144)", "amv", "amv", "amv", "amv$AMV", 176, 144, 192, "adpcm_ima_amv",
          "adpcm_ima_amv$IMA ADPCM"),
         ("Portable Player WMV (320x240)", "wmv", "asf", "wmv2", WMV, 320, 240, 500, "wmav2", WMA)]):
     legacy_player.append(add(
         72, seq, name=name, description="Video for MP4 players and small-screen portable players",
         icon="dev_player.png", icon_large="dev_player_large.png", format_ext=ext, format_name=fmt,
         video_codec_name=vc, video_codecs=vcs, width=w, height=h, frame_rate=25 if ext == "amv" else 30,
-        frame_rates=FRAME_RATES_LOW if ext == "amv" else FRAME_RATES, video_bitrate=vbr,
-        resolutions=RES_PLAYER if ext != "amv" else sizes([(160, 120), (208, 176)]),
+        frame_rates=FRAME_RATES_AMV if ext == "amv" else FRAME_RATES, video_bitrate=vbr,
+        resolutions=RES_PLAYER if ext != "amv" else RES_AMV,
         video_bitrates=VIDEO_BITRATES_SD if vbr >= 500 else VIDEO_BITRATES_LOW, audio_codec_name=ac,
         audio_codecs=acs, audio_bitrates=AUDIO_BITRATES, audio_bitrate=128000 if ext != "amv" else 32000,
-        sample_rate=44100 if ext != "amv" else 22050,
+        sample_rate=44100 if ext != "amv" else 22050, channel=1 if ext == "amv" else 2,
+        channels=CHANNELS_MONO if ext == "amv" else CHANNELS_STEREO,
         extra_param="profile=baseline:level=3.0" if vc == "libx264" else ""))
 
 # DVD & Video CD.
@@ -591,7 +648,7 @@ disc = [
 for seq, (name, ext, fmt, vc, vcs, w, h, fr, vbr, res, vbrs, ac, acs, abr, abrs, sr, srs, ch, chs) in enumerate(disc):
     add(80, seq, name=name, description="MPEG video ready for disc authoring", icon="fmt_disc.png",
         icon_large="fmt_disc_large.png", format_ext=ext, format_name=fmt, video_codec_name=vc, video_codecs=vcs,
-        width=w, height=h, frame_rate=fr, frame_rates="25$25,30$29.97", video_bitrate=vbr, resolutions=res,
+        width=w, height=h, frame_rate=fr, frame_rates="%d$%d" % (fr, fr), video_bitrate=vbr, resolutions=res,
         video_bitrates=vbrs, audio_codec_name=ac, audio_codecs=acs, audio_bitrate=abr, audio_bitrates=abrs,
         sample_rate=sr, sample_rates=srs, channel=ch, channels=chs)
 
@@ -736,7 +793,7 @@ def main(out):
             "audio_codec_name", "sample_rate", "channel", "audio_bitrate", "extra_param", "video_codecs",
             "resolutions", "frame_rates", "video_bitrates", "audio_codecs", "sample_rates", "channels",
             "audio_bitrates", "os_restraint"]
-    for p in PROFILES:
+    for p in filter(None, PROFILES):
         values = []
         for c in cols:
             v = p[c]

@@ -1165,10 +1165,6 @@
         <translation>3GP-Video</translation>
     </message>
     <message>
-        <source>H.263 video with AMR audio for mobile phones</source>
-        <translation>H.263-Video mit AMR-Ton für Mobiltelefone</translation>
-    </message>
-    <message>
         <source>HD MP4 Video (1080p)</source>
         <translation>HD-MP4-Video (1080p)</translation>
     </message>
@@ -1219,10 +1215,6 @@
     <message>
         <source>HD MOV Video (1080p)</source>
         <translation>HD-MOV-Video (1080p)</translation>
-    </message>
-    <message>
-        <source>HD TS Video (1080i)</source>
-        <translation>HD-TS-Video (1080i)</translation>
     </message>
     <message>
         <source>HD MPEG-2 Video (1080p)</source>
@@ -1367,14 +1359,6 @@
     <message>
         <source>MPEG-1 Audio Layer 2 for broadcast</source>
         <translation>MPEG-1 Audio Layer 2 für den Rundfunk</translation>
-    </message>
-    <message>
-        <source>AMR Audio</source>
-        <translation>AMR-Audio</translation>
-    </message>
-    <message>
-        <source>Adaptive multi-rate speech for ringtones and voice memos</source>
-        <translation>Adaptive Multi-Rate-Sprache für Klingeltöne und Sprachmemos</translation>
     </message>
     <message>
         <source>iPhone Ringtone (M4R)</source>
@@ -2037,10 +2021,6 @@
         <translation>H.264-Video mit 1920x1080 für LG OLED TV</translation>
     </message>
     <message>
-        <source>LG OLED TV TS Video (1080i)</source>
-        <translation>TS-Video für LG OLED TV (1080i)</translation>
-    </message>
-    <message>
         <source>H.264 transport stream as recorded from TV</source>
         <translation>H.264-Transportstrom wie vom Fernsehen aufgenommen</translation>
     </message>
@@ -2065,10 +2045,6 @@
         <translation>H.264-Video mit 1920x1080 für Sony Bravia TV</translation>
     </message>
     <message>
-        <source>Sony Bravia TV TS Video (1080i)</source>
-        <translation>TS-Video für Sony Bravia TV (1080i)</translation>
-    </message>
-    <message>
         <source>Sony Bravia TV AVI Video (Xvid)</source>
         <translation>AVI-Video für Sony Bravia TV (Xvid)</translation>
     </message>
@@ -2083,10 +2059,6 @@
     <message>
         <source>H.264 video at 1920x1080 for Samsung Smart TV</source>
         <translation>H.264-Video mit 1920x1080 für Samsung Smart TV</translation>
-    </message>
-    <message>
-        <source>Samsung Smart TV TS Video (1080i)</source>
-        <translation>TS-Video für Samsung Smart TV (1080i)</translation>
     </message>
     <message>
         <source>Samsung Smart TV AVI Video (Xvid)</source>
@@ -2169,10 +2141,6 @@
         <translation>3GP-Video (QCIF 176x144)</translation>
     </message>
     <message>
-        <source>Video for older mobile phones, AMR speech audio</source>
-        <translation>Video für ältere Mobiltelefone, AMR-Sprachton</translation>
-    </message>
-    <message>
         <source>3GP Video (QVGA 320x240)</source>
         <translation>3GP-Video (QVGA 320x240)</translation>
     </message>
@@ -2199,10 +2167,6 @@
     <message>
         <source>Portable Player AVI (320x240)</source>
         <translation>Tragbarer Player, AVI (320x240)</translation>
-    </message>
-    <message>
-        <source>Portable Player AMV (160x120)</source>
-        <translation>Tragbarer Player, AMV (160x120)</translation>
     </message>
     <message>
         <source>Portable Player WMV (320x240)</source>
@@ -2259,6 +2223,34 @@
     <message>
         <source>MPEG-4 Visual video with AAC audio, for older players</source>
         <translation>MPEG-4-Visual-Video mit AAC-Ton für ältere Player</translation>
+    </message>
+    <message>
+        <source>H.263 video with AAC audio for mobile phones</source>
+        <translation>H.263-Video mit AAC-Ton für Mobiltelefone</translation>
+    </message>
+    <message>
+        <source>HD TS Video (1080p)</source>
+        <translation>HD-TS-Video (1080p)</translation>
+    </message>
+    <message>
+        <source>LG OLED TV TS Video (1080p)</source>
+        <translation>TS-Video für LG OLED TV (1080p)</translation>
+    </message>
+    <message>
+        <source>Sony Bravia TV TS Video (1080p)</source>
+        <translation>TS-Video für Sony Bravia TV (1080p)</translation>
+    </message>
+    <message>
+        <source>Samsung Smart TV TS Video (1080p)</source>
+        <translation>TS-Video für Samsung Smart TV (1080p)</translation>
+    </message>
+    <message>
+        <source>Video for older mobile phones, AAC audio</source>
+        <translation>Video für ältere Mobiltelefone, AAC-Ton</translation>
+    </message>
+    <message>
+        <source>Portable Player AMV (176x144)</source>
+        <translation>Tragbarer Player, AMV (176x144)</translation>
     </message>
 </context>
 </TS>
