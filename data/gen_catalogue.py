@@ -10,10 +10,11 @@ import sys
 
 # ---------------------------------------------------------------- choice lists
 
-# Frame rates are whole frames per second, and a label says exactly what the
-# engine writes: 30 is 30/1, not the NTSC 29.97.
-FRAME_RATES = "0$Keep Original,24$24,25$25,30$30"
-FRAME_RATES_HIGH = FRAME_RATES + ",50$50,60$60"
+# Frame rates are whole frames per second, except that the engine writes 23,
+# 29 and 59 as the NTSC rates 24000/1001, 30000/1001 and 60000/1001; every
+# label says the rate the engine writes for its value.
+FRAME_RATES = "0$Keep Original,23$23.976,24$24,25$25,29$29.97,30$30"
+FRAME_RATES_HIGH = FRAME_RATES + ",50$50,59$59.94,60$60"
 FRAME_RATES_LOW = "0$Keep Original,10$10,12$12,15$15,20$20,25$25"
 
 SAMPLE_RATES = "22050$22050 Hz,32000$32000 Hz,44100$44100 Hz,48000$48000 Hz"
@@ -630,25 +631,27 @@ for seq, (name, ext, fmt, vc, vcs, w, h, vbr, ac, acs) in enumerate([
 
 # DVD & Video CD.
 disc = [
-    ("DVD Video (NTSC)", "vob", "dvd", "mpeg2video", MPEG2, 720, 480, 30, 6000, RES_DVD_NTSC, VIDEO_BITRATES_DVD,
+    ("DVD Video (NTSC)", "vob", "dvd", "mpeg2video", MPEG2, 720, 480, 29, 6000, RES_DVD_NTSC, VIDEO_BITRATES_DVD,
      "ac3", AC3, 448000, AUDIO_BITRATES_AC3, 48000, SAMPLE_RATES_DVD, 6, CHANNELS_SURROUND),
     ("DVD Video (PAL)", "vob", "dvd", "mpeg2video", MPEG2, 720, 576, 25, 6000, RES_DVD_PAL, VIDEO_BITRATES_DVD,
      "ac3", AC3, 448000, AUDIO_BITRATES_AC3, 48000, SAMPLE_RATES_DVD, 6, CHANNELS_SURROUND),
-    ("DVD Widescreen (NTSC 16:9)", "mpg", "dvd", "mpeg2video", MPEG2, 720, 480, 30, 8000, RES_DVD_NTSC,
+    ("DVD Widescreen (NTSC 16:9)", "mpg", "dvd", "mpeg2video", MPEG2, 720, 480, 29, 8000, RES_DVD_NTSC,
      VIDEO_BITRATES_DVD, "ac3", AC3, 384000, AUDIO_BITRATES_AC3, 48000, SAMPLE_RATES_DVD, 2, CHANNELS_SURROUND),
-    ("SVCD Video (NTSC)", "mpg", "svcd", "mpeg2video", MPEG2, 480, 480, 30, 2000, RES_SVCD_NTSC,
+    ("SVCD Video (NTSC)", "mpg", "svcd", "mpeg2video", MPEG2, 480, 480, 29, 2000, RES_SVCD_NTSC,
      kbps([1500, 2000, 2500]), "mp2", MP2, 224000, AUDIO_BITRATES, 44100, SAMPLE_RATES_VCD, 2, CHANNELS_STEREO),
     ("SVCD Video (PAL)", "mpg", "svcd", "mpeg2video", MPEG2, 480, 576, 25, 2000, RES_SVCD_PAL,
      kbps([1500, 2000, 2500]), "mp2", MP2, 224000, AUDIO_BITRATES, 44100, SAMPLE_RATES_VCD, 2, CHANNELS_STEREO),
-    ("VCD Video (NTSC)", "mpg", "vcd", "mpeg1video", MPEG1, 352, 240, 30, 1150, RES_VCD_NTSC, VIDEO_BITRATES_VCD,
+    ("VCD Video (NTSC)", "mpg", "vcd", "mpeg1video", MPEG1, 352, 240, 29, 1150, RES_VCD_NTSC, VIDEO_BITRATES_VCD,
      "mp2", MP2, 224000, AUDIO_BITRATES_VCD, 44100, SAMPLE_RATES_VCD, 2, CHANNELS_STEREO),
     ("VCD Video (PAL)", "mpg", "vcd", "mpeg1video", MPEG1, 352, 288, 25, 1150, RES_VCD_PAL, VIDEO_BITRATES_VCD,
      "mp2", MP2, 224000, AUDIO_BITRATES_VCD, 44100, SAMPLE_RATES_VCD, 2, CHANNELS_STEREO),
 ]
+# A disc plays at its TV system's rate only.
+DISC_FRAME_RATES = {25: "25$25", 29: "29$29.97"}
 for seq, (name, ext, fmt, vc, vcs, w, h, fr, vbr, res, vbrs, ac, acs, abr, abrs, sr, srs, ch, chs) in enumerate(disc):
     add(80, seq, name=name, description="MPEG video ready for disc authoring", icon="fmt_disc.png",
         icon_large="fmt_disc_large.png", format_ext=ext, format_name=fmt, video_codec_name=vc, video_codecs=vcs,
-        width=w, height=h, frame_rate=fr, frame_rates="%d$%d" % (fr, fr), video_bitrate=vbr, resolutions=res,
+        width=w, height=h, frame_rate=fr, frame_rates=DISC_FRAME_RATES[fr], video_bitrate=vbr, resolutions=res,
         video_bitrates=vbrs, audio_codec_name=ac, audio_codecs=acs, audio_bitrate=abr, audio_bitrates=abrs,
         sample_rate=sr, sample_rates=srs, channel=ch, channels=chs)
 

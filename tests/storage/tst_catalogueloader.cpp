@@ -227,7 +227,7 @@ private Q_SLOTS:
         const TzProfileItem *phone = model.groupAll()->findProfileByName(QStringLiteral("Galaxy S24 HD Video (1080p)"));
         QVERIFY(phone && phone->isCUDASupportVideoCodec(phone->videoCodecName));
         QCOMPARE(phone->resolutions.split(QLatin1Char(',')).first(), QStringLiteral("1920*1080"));
-        QVERIFY(phone->frameRates.startsWith(QStringLiteral("0$Keep Original,24$24")));
+        QVERIFY(phone->frameRates.startsWith(QStringLiteral("0$Keep Original,23$23.976")));
         QCOMPARE(model.groupAll()->findProfileByName(QStringLiteral("MP4 Video (H.264)"))->keepOriFrameRate, 1);
     }
 
