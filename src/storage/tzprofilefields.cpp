@@ -174,12 +174,14 @@ quint64 digest(const Values &values)
 
 void write(QXmlStreamWriter &writer, int profileID, const Values &values)
 {
+    // The names as strings made once: the writer takes nothing else.
+    const QStringList &elements = names();
     const QString value = QStringLiteral("value");
     writer.writeStartElement(QStringLiteral("Profile"));
-    writer.writeEmptyElement(QStringLiteral("Id"));
+    writer.writeEmptyElement(elements.at(0));
     writer.writeAttribute(value, QString::number(profileID));
     for (int i = 0; i < FieldCount && i < values.size(); ++i) {
-        writer.writeEmptyElement(QLatin1String(Fields[i].name));
+        writer.writeEmptyElement(elements.at(i + 1));
         writer.writeAttribute(value, values.at(i));
     }
     writer.writeEndElement();

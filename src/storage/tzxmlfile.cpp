@@ -220,7 +220,8 @@ bool RecordReader::acceptStart()
 
     const auto name = m_reader.qualifiedName();
     // A field of the innermost open record: the first child of each name counts.
-    if (!m_open.isEmpty() && m_open.last().depth == m_depth - 1) {
+    // A check that takes no fields builds no strings.
+    if (!m_fields.isEmpty() && !m_open.isEmpty() && m_open.last().depth == m_depth - 1) {
         OpenRecord &record = m_open.last();
         // Our own files list the fields in order; look there first.
         int field = -1;
