@@ -221,6 +221,10 @@ bool TzEngineCommand::build(const TzProfileItem &profile, const COOutput *output
             args << QStringLiteral("-ac") << QString::number(s.channels);
         if (s.audioBitRate > 0 && !isLosslessAudio(s.audioCodec))
             args << QStringLiteral("-b:a") << QString::number(s.audioBitRate < 1000 ? s.audioBitRate * 1000 : s.audioBitRate);
+        // The AMV container interleaves exactly one audio block per video
+        // frame, and refuses blocks of any other size.
+        if (format == QLatin1String("amv") && s.sampleRate > 0 && s.frameRate > 0)
+            args << QStringLiteral("-block_size") << QString::number(s.sampleRate / s.frameRate);
     }
     args << QStringLiteral("-sn") << QStringLiteral("-dn");
     if (!profile.extraParam.trimmed().isEmpty()

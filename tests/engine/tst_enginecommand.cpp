@@ -92,6 +92,15 @@ private Q_SLOTS:
         QTest::newRow("lossless audio takes no bitrate")
             << Edit([](TzProfileItem &p) { p.audioCodecName = QStringLiteral("pcm_s16le"); p.audioBitRate = 1411000; })
             << QStringList{QStringLiteral("-c:a pcm_s16le -ar 44100 -ac 2")} << QStringList{QStringLiteral("-b:a")};
+        QTest::newRow("amv audio blocks match the frame rate")
+            << Edit([](TzProfileItem &p) {
+                   p.formatName = QStringLiteral("amv");
+                   p.videoCodecName = QStringLiteral("amv");
+                   p.audioCodecName = QStringLiteral("adpcm_ima_amv");
+                   p.sampleRate = 22050;
+                   p.channel = 1;
+               })
+            << QStringList{QStringLiteral("-c:a adpcm_ima_amv -ar 22050 -ac 1 -block_size 882")} << QStringList{};
         QTest::newRow("audio bitrate in kbit/s") << Edit([](TzProfileItem &p) { p.audioBitRate = 192; })
                                                  << QStringList{QStringLiteral("-b:a 192000")} << QStringList();
         QTest::newRow("extra parameter of the chosen encoder")
