@@ -5,6 +5,7 @@
 #include <TzProfileBox>
 
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
@@ -76,6 +77,10 @@ class tst_TzProfileBox : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A pointer left over the popup's lists by an earlier test would hover
+    // a group as the popup opens and show it in the middle of a test.
+    void init() { QCursor::setPos(QPoint(-1000, -1000)); }
+
     void cleanup() { qDeleteAll(QApplication::topLevelWidgets()); }
 
     void currentIndexChangesEmitOnce()
@@ -101,7 +106,7 @@ private Q_SLOTS:
     void popupIsCreatedOnceAndResetEachTime()
     {
         BoxHarness h;
-        QVERIFY(QTest::qWaitForWindowExposed(&h.box));
+        QVERIFY(QTest::qWaitForWindowActive(&h.box));
         TzProfileView *view = h.openPopup();
         QVERIFY(view);
         QTRY_VERIFY(h.popupVisible());
@@ -127,7 +132,7 @@ private Q_SLOTS:
     void clickPicksAndRecordsTheProfile()
     {
         BoxHarness h;
-        QVERIFY(QTest::qWaitForWindowExposed(&h.box));
+        QVERIFY(QTest::qWaitForWindowActive(&h.box));
         QSignalSpy changed(&h.box, &TzProfileBox::currentItemIndexChanged);
         QSignalSpy resets(h.fixture.model.get(), &QAbstractItemModel::modelReset);
         h.openPopup();
@@ -154,7 +159,7 @@ private Q_SLOTS:
     void pickingTheCurrentProfileEmitsNothing()
     {
         BoxHarness h;
-        QVERIFY(QTest::qWaitForWindowExposed(&h.box));
+        QVERIFY(QTest::qWaitForWindowActive(&h.box));
         h.fixture.model->addRecentUsedProfile(h.fixture.indexOf(PickerFixture::ClipsRow, 110));
         QSignalSpy changed(&h.box, &TzProfileBox::currentItemIndexChanged);
         QSignalSpy resets(h.fixture.model.get(), &QAbstractItemModel::modelReset);
@@ -185,7 +190,7 @@ private Q_SLOTS:
         QFETCH(int, recordedGroupID);
         QFETCH(int, expectedGroupRow);
         BoxHarness h;
-        QVERIFY(QTest::qWaitForWindowExposed(&h.box));
+        QVERIFY(QTest::qWaitForWindowActive(&h.box));
         h.fixture.recent->addRecentProfile(recordedGroupID, 111);
         h.fixture.recent->addRecentProfile(10, 101);
         QSignalSpy changed(&h.box, &TzProfileBox::currentItemIndexChanged);
@@ -362,7 +367,7 @@ private Q_SLOTS:
         BoxHarness h;
         h.box.setShowMode(TzProfileBox::ShowLargeIcon);
         h.box.resize(200, 60);
-        QVERIFY(QTest::qWaitForWindowExposed(&h.box));
+        QVERIFY(QTest::qWaitForWindowActive(&h.box));
         const QImage image = h.box.grab().toImage();
         QStyleOptionComboBox option = h.box.styleOption();
         const QRect arrow = h.box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &h.box);

@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -63,6 +64,9 @@ struct ViewHarness
         return itemModel ? QModelIndex(itemModel->rootIndex()) : QModelIndex();
     }
 
+    // The view's one timer: the hover delay.
+    QTimer *hoverTimer() const { return view.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly); }
+
     QPoint centreOf(QAbstractItemView *list, const QModelIndex &index) const
     {
         return list->visualRect(index).center();
@@ -85,6 +89,10 @@ class tst_TzProfileView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A pointer left over a list by an earlier test would hover the row
+    // under it as soon as a window shows there.
+    void init() { QCursor::setPos(QPoint(-1000, -1000)); }
+
     void cleanup()
     {
         UxResourceMgr::setZoomDPI(1.0);
@@ -197,7 +205,7 @@ private Q_SLOTS:
     void clickOnProfileEmitsItsModelIndex()
     {
         ViewHarness h;
-        QVERIFY(QTest::qWaitForWindowExposed(&h.view));
+        QVERIFY(QTest::qWaitForWindowActive(&h.view));
         h.view.on_profileGroup_clicked(h.fixture.groupIndex(PickerFixture::VideoRow));
         QSignalSpy emitted(&h.view, &TzProfileView::currentItemIndexChanged);
 
@@ -252,15 +260,19 @@ private Q_SLOTS:
     void hoverShowsGroupAfterDelay()
     {
         ViewHarness h;
-        QVERIFY(QTest::qWaitForWindowExposed(&h.view));
+        QVERIFY(QTest::qWaitForWindowActive(&h.view));
         h.view.setCurrentItemIndex(h.fixture.profileIndex(PickerFixture::VideoRow, 0));
         const QModelIndex clips = h.fixture.groupIndex(PickerFixture::ClipsRow);
         const QPoint over = h.centreOf(h.groups, clips);
+        // Not at once: the delay lets the pointer cross groups on its way.
+        // Taken as the hover is handled, however long the event takes to come.
+        QPersistentModelIndex shownOnEntering;
+        connect(h.groups, &UxAutoScrollListView::enteredSignal, this,
+                [&] { shownOnEntering = h.shownGroup(); });
         QCursor::setPos(h.groups->viewport()->mapToGlobal(over));
         QTest::mouseMove(h.groups->viewport(), over);
         QTRY_COMPARE(h.groups->selectionModel()->selectedIndexes(), QModelIndexList({clips}));
-        // Not at once: the delay lets the pointer cross groups on its way.
-        QCOMPARE(h.shownGroup(), h.fixture.groupIndex(PickerFixture::VideoRow));
+        QCOMPARE(QModelIndex(shownOnEntering), h.fixture.groupIndex(PickerFixture::VideoRow));
         QTRY_COMPARE(h.shownGroup(), clips);
         QVERIFY(h.about3D->isHidden());
     }
@@ -268,7 +280,7 @@ private Q_SLOTS:
     void hoverThenProfileListKeepsShownGroup()
     {
         ViewHarness h;
-        QVERIFY(QTest::qWaitForWindowExposed(&h.view));
+        QVERIFY(QTest::qWaitForWindowActive(&h.view));
         const QModelIndex video = h.fixture.groupIndex(PickerFixture::VideoRow);
         h.view.setCurrentItemIndex(h.fixture.profileIndex(PickerFixture::VideoRow, 0));
         h.view.on_profileGroup_entered(h.fixture.groupIndex(PickerFixture::ThreeDRow));
@@ -291,7 +303,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, resetBetween);
         ViewHarness h;
-        QVERIFY(QTest::qWaitForWindowExposed(&h.view));
+        QVERIFY(QTest::qWaitForWindowActive(&h.view));
         const QModelIndex current = h.fixture.profileIndex(PickerFixture::VideoRow, 1);
         h.view.resetForPopup(current);
         QCursor::setPos(h.view.mapToGlobal(QPoint(-50, -50)));
@@ -299,7 +311,7 @@ private Q_SLOTS:
                                                                          : PickerFixture::VideoRow));
         if (resetBetween)
             h.view.resetForPopup(current);
-        QTest::qWait(700); // past the hover delay
+        QTRY_VERIFY(!h.hoverTimer()->isActive());
         QCOMPARE(h.shownGroup(), h.fixture.groupIndex(PickerFixture::VideoRow));
         QCOMPARE(h.items->currentIndex().data().toString(), QStringLiteral("mp4 (hd) small"));
     }
@@ -555,7 +567,7 @@ private Q_SLOTS:
     void searchFramesSwallowMouseButtons()
     {
         ViewHarness h;
-        QVERIFY(QTest::qWaitForWindowExposed(&h.view));
+        QVERIFY(QTest::qWaitForWindowActive(&h.view));
         for (const QString &name : {QStringLiteral("frmSearch"), QStringLiteral("frmAbout3DUrl")}) {
             QWidget *frame = h.view.findChild<QWidget *>(name);
             for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
@@ -572,7 +584,7 @@ private Q_SLOTS:
     void scrollButtonsPageAndAutoScroll()
     {
         ViewHarness h;
-        QVERIFY(QTest::qWaitForWindowExposed(&h.view));
+        QVERIFY(QTest::qWaitForWindowActive(&h.view));
         auto *up = h.view.findChild<UxScrollButton *>(QStringLiteral("btnLstItemUp"));
         auto *down = h.view.findChild<UxScrollButton *>(QStringLiteral("btnLstItemDown"));
         h.view.on_profileGroup_clicked(h.fixture.groupIndex(PickerFixture::LongRow));
@@ -603,7 +615,7 @@ private Q_SLOTS:
     void answersTheComboBoxQueries()
     {
         ViewHarness h;
-        QVERIFY(QTest::qWaitForWindowExposed(&h.view));
+        QVERIFY(QTest::qWaitForWindowActive(&h.view));
         const QModelIndex profile = h.fixture.profileIndex(PickerFixture::ClipsRow, 2);
         h.view.setCurrentItemIndex(profile);
         const QModelIndex group = h.fixture.groupIndex(PickerFixture::ClipsRow);
