@@ -1,5 +1,6 @@
 #include "tzprofilebox.h"
 
+#include "tzprofileboxaccessible_p.h"
 #include "tzprofilegroup.h"
 #include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
@@ -7,6 +8,7 @@
 #include "tzprofilemodel.h"
 #include "tzprofileview_p.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -18,6 +20,11 @@ constexpr int MaxVisibleGroups = 13;
 TzProfileBox::TzProfileBox(QWidget *parent)
     : QComboBox(parent)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&TzProfileBoxAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled)
 }
 
 TzProfileBox::~TzProfileBox() = default;
@@ -88,7 +95,15 @@ void TzProfileBox::setCurrentItemIndex(const QModelIndex &index)
     if (m_view)
         m_view->setCurrentItemIndex(index);
     Q_EMIT currentItemIndexChanged(index);
+    announceCurrentProfile();
     update();
+}
+
+void TzProfileBox::announceCurrentProfile()
+{
+    // The combo box announces its group row; a screen reader is to hear the profile.
+    QAccessibleValueChangeEvent event(this, TzProfileBoxAccessible::currentProfileName(this));
+    QAccessible::updateAccessibility(&event);
 }
 
 void TzProfileBox::showPopup()

@@ -56,6 +56,7 @@ protected:
 
 private:
     void refreshCurrentItemIndex();
+    void announceCurrentProfile();
 
     TzProfileModel *m_profileModel = nullptr; // not owned
     TzProfileView *m_view = nullptr; // owned by the combo box's popup

@@ -4,6 +4,7 @@
 
 #include <TzProfileBox>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QLineEdit>
@@ -338,6 +339,28 @@ private Q_SLOTS:
         QCOMPARE(h.box.currentIndex(), int(PickerFixture::VideoRow) + 1);
         QCOMPARE(h.box.currentItemIndex(), current);
         QCOMPARE(h.box.styleOption().currentText, QStringLiteral("MP4 (HD) Video"));
+    }
+
+    // A screen reader hears the profile the box shows, not the group row
+    // the combo box holds, and can open the picker.
+    void screenReaderHearsTheCurrentProfile()
+    {
+        PickerFixture fixture;
+        TzProfileBox box;
+        box.setProfileModel(fixture.model.get(), fixture.profileIndex(PickerFixture::ClipsRow, 1));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&box);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::ComboBox);
+        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("axb Clip"));
+
+        box.setCurrentItemIndex(fixture.profileIndex(PickerFixture::VideoRow, 2));
+        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("MP4 HD Plain"));
+        box.setCurrentItemIndex(fixture.groupIndex(PickerFixture::ClipsRow));
+        QVERIFY(accessible->text(QAccessible::Value).isEmpty());
+
+        QAccessibleActionInterface *actions = accessible->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
     }
 
     void styleOptionFollowsTheShowMode()
