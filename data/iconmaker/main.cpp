@@ -20,6 +20,8 @@
 #include <QTextStream>
 #include <QVariant>
 
+#include <functional>
+
 namespace {
 
 constexpr int SmallSize = 32;
@@ -158,11 +160,19 @@ void drawGroup(QPainter &painter, int size, const QString &family)
     drawLabel(painter, QRectF(s * 0.1, s * 0.36, s * 0.8, s * 0.46), label, Qt::white);
 }
 
-QImage badge(int width, int height, const QColor &color, const QString &text)
+// A canvas of size pixels times ratio, painted on in the pixels of size.
+QImage canvas(const QSize &size, int ratio)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    return image;
+}
+
+QImage badge(int width, int height, const QColor &color, const QString &text, int ratio)
+{
+    QImage image = canvas(QSize(width, height), ratio);
     QPainter painter(&image);
+    painter.scale(ratio, ratio);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
@@ -171,18 +181,18 @@ QImage badge(int width, int height, const QColor &color, const QString &text)
     return image;
 }
 
-QImage moreArrow()
+QImage moreArrow(int ratio)
 {
-    QImage image(12, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = canvas(QSize(12, 16), ratio);
     QPainter painter(&image);
+    painter.scale(ratio, ratio);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(90, 90, 90), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(QPolygonF({QPointF(4, 3), QPointF(9, 8), QPointF(4, 13)}));
     return image;
 }
 
-QImage catalogueIcon(const QString &fileName)
+QImage catalogueIcon(const QString &fileName, int ratio)
 {
     QString family = fileName.section(QLatin1Char('.'), 0, 0);
     const bool large = family.endsWith(QLatin1String("_large"));
@@ -190,9 +200,9 @@ QImage catalogueIcon(const QString &fileName)
         family.chop(6);
     const int size = large ? LargeSize : SmallSize;
 
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = canvas(QSize(size, size), ratio);
     QPainter painter(&image);
+    painter.scale(ratio, ratio);
     painter.setRenderHint(QPainter::Antialiasing);
     static const QSet<QString> audioFormats = {
         QStringLiteral("fmt_mp3"), QStringLiteral("fmt_aac"), QStringLiteral("fmt_ogg"), QStringLiteral("fmt_wma"),
@@ -231,6 +241,16 @@ QStringList catalogueIconNames(const QString &dbPath, bool *ok)
     return names;
 }
 
+// Every icon is written twice: name.png, and name@2x.png with twice the
+// pixels a side, which the loader takes on screens of device pixel ratio 2.
+bool saveAtBothDensities(const QDir &folder, const QString &name, const std::function<QImage(int)> &draw)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString dense = dot < 0 ? name + QStringLiteral("@2x") : name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
+    const bool normalWritten = draw(1).save(folder.filePath(name), "PNG");
+    return draw(2).save(folder.filePath(dense), "PNG") && normalWritten;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -260,14 +280,17 @@ int main(int argc, char *argv[])
 
     bool written = true;
     for (const QString &name : names)
-        written = catalogueIcon(name).save(folder.filePath(name), "PNG") && written;
-    written = moreArrow().save(folder.filePath(QStringLiteral("group_more.png")), "PNG") && written;
-    written = badge(30, 14, QColor(118, 185, 0), QStringLiteral("GPU"))
-                  .save(folder.filePath(QStringLiteral("flag_cuda.png")), "PNG") && written;
-    written = badge(30, 14, QColor(220, 40, 40), QStringLiteral("GPU"))
-                  .save(folder.filePath(QStringLiteral("flag_ati.png")), "PNG") && written;
-    written = badge(30, 14, QColor(255, 140, 0), QStringLiteral("NEW"))
-                  .save(folder.filePath(QStringLiteral("4knew.png")), "PNG") && written;
+        written = saveAtBothDensities(folder, name, [&name](int ratio) { return catalogueIcon(name, ratio); }) && written;
+    written = saveAtBothDensities(folder, QStringLiteral("group_more.png"), moreArrow) && written;
+    written = saveAtBothDensities(folder, QStringLiteral("flag_cuda.png"),
+                                  [](int ratio) { return badge(30, 14, QColor(118, 185, 0), QStringLiteral("GPU"), ratio); })
+        && written;
+    written = saveAtBothDensities(folder, QStringLiteral("flag_ati.png"),
+                                  [](int ratio) { return badge(30, 14, QColor(220, 40, 40), QStringLiteral("GPU"), ratio); })
+        && written;
+    written = saveAtBothDensities(folder, QStringLiteral("4knew.png"),
+                                  [](int ratio) { return badge(30, 14, QColor(255, 140, 0), QStringLiteral("NEW"), ratio); })
+        && written;
     if (!written) {
         err << "cannot write the icons into " << args.at(2) << '\n';
         return 1;
