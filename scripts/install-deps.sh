@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     sqlite3 libsqlite3-dev python3
-    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6sql6-sqlite libqt6opengl6-dev
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
-    qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite qttools5-dev qttools5-dev-tools
+    qtbase5-dev qtbase5-dev-tools qtbase5-private-dev libqt5sql5-sqlite qttools5-dev qttools5-dev-tools
     libgl-dev fonts-dejavu-core
     clang libclang-rt-14-dev
     ffmpeg

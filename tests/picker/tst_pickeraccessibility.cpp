@@ -12,6 +12,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
 namespace {
 
 struct HeardEvent
@@ -56,7 +60,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QAccessible::installUpdateHandler(hear);
-        QAccessible::setActive(true);
+        // Widgets send their events only while a screen reader listens; the
+        // platform's bridge is switched on as a reader would switch it on.
+        if (QPlatformAccessibility *bridge = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            bridge->setActive(true);
     }
 
     void cleanup()
@@ -129,8 +136,7 @@ private Q_SLOTS:
     }
 
     // Moving through the rows and picking one tells the reader where the
-    // focus went. Events flow only while an accessibility bridge is active,
-    // which the offscreen platform does not offer.
+    // focus went.
     void movingAndPickingAreHeard()
     {
         if (!QAccessible::isActive())
