@@ -14,6 +14,7 @@
 
 #include "tzprofileindexid_p.h"
 #include "tzprofilemodel_p.h"
+#include "tzxmlfile_p.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -303,8 +304,8 @@ int ToolCommands::import(const QStringList &arguments)
            "transaction, which replaces the catalogue when it is complete."));
     parser.addPositionalArgument(QStringLiteral("import"), tr("Import XML files."), QStringLiteral("import"));
     parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
-    parser.addPositionalArgument(QStringLiteral("groups.xml"), tr("The groups file (\"ProfileGroup\" elements)."));
-    parser.addPositionalArgument(QStringLiteral("profiles.xml"), tr("The profiles file (\"Profile\" elements)."));
+    parser.addPositionalArgument(QStringLiteral("groups"), tr("The groups XML file (\"ProfileGroup\" elements)."));
+    parser.addPositionalArgument(QStringLiteral("profiles"), tr("The profiles XML file (\"Profile\" elements)."));
     const QCommandLineOption linksOption(
         QStringLiteral("links"),
         tr("Also write a profile set that shows every group, and link each profile into the groups its "
@@ -345,9 +346,9 @@ int ToolCommands::import(const QStringList &arguments)
     {
         TzProfile reader;
         if (!reader.readCatalogueGroupFile(groupsFile, QString(), &probe))
-            return fail(tr("%1: cannot read: not well-formed XML, or not a file of ours").arg(groupsFile));
+            return failCatalogueFile(groupsFile);
         if (!reader.readCatalogueProfileFile(profilesFile, QString(), &probe))
-            return fail(tr("%1: cannot read: not well-formed XML, or not a file of ours").arg(profilesFile));
+            return failCatalogueFile(profilesFile);
         // Every element of the file is a row to write, whether its id is
         // taken, repeated or out of the model's reach.
         groupCount = int(TzProfileModelInternals::cachedGroups(&probe).size());
@@ -396,8 +397,8 @@ int ToolCommands::exportCatalogue(const QStringList &arguments)
            "catalogue gives the same groups and profiles, and with --links the same links."));
     parser.addPositionalArgument(QStringLiteral("export"), tr("Export XML files."), QStringLiteral("export"));
     parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
-    parser.addPositionalArgument(QStringLiteral("groups.xml"), tr("The groups file to write."));
-    parser.addPositionalArgument(QStringLiteral("profiles.xml"), tr("The profiles file to write."));
+    parser.addPositionalArgument(QStringLiteral("groups"), tr("The groups XML file to write."));
+    parser.addPositionalArgument(QStringLiteral("profiles"), tr("The profiles XML file to write."));
     const QCommandLineOption setOption(QStringLiteral("set"),
                                        tr("Only the groups of this profile set and their profiles (default: all)."),
                                        tr("N"));
@@ -482,7 +483,7 @@ int ToolCommands::list(const QStringList &arguments)
             if (!checkXmlFile(userFile))
                 return Failure;
             if (!reader.readUserProfileFile(group, userFile, QString()))
-                return fail(tr("%1: cannot read: not well-formed XML, or not a file of ours").arg(userFile));
+                return failUserFile(userFile);
         }
         if (parser.isSet(recentOption)) {
             auto *group = new TzProfileRecentGroup(0, QStringLiteral("Recent Used"), &scratch);
@@ -490,7 +491,7 @@ int ToolCommands::list(const QStringList &arguments)
             if (!checkXmlFile(recentFile))
                 return Failure;
             if (!reader.readRecentUsedFile(group, recentFile))
-                return fail(tr("%1: cannot read: not well-formed XML, or not a file of ours").arg(recentFile));
+                return failUserFile(recentFile);
         }
     }
 
@@ -744,6 +745,60 @@ bool ToolCommands::checkXmlFile(const QString &filePath)
         return false;
     }
     return true;
+}
+
+// The library's readers only say no; the same reader, run again, names the
+// limit or the fault the author has to fix.
+int ToolCommands::failCatalogueFile(const QString &filePath)
+{
+    QDomDocument document;
+    TzXmlFile::Refusal refusal;
+    TzXmlFile::load(filePath, document, TzXmlFile::CatalogueFileElements, &refusal);
+    return failUnreadable(filePath, refusal);
+}
+
+int ToolCommands::failUserFile(const QString &filePath)
+{
+    TzXmlFile::RecordReader reader(QStringLiteral("Profile"), QStringList());
+    TzXmlFile::Refusal refusal;
+    if (!TzXmlFile::readRecords(filePath, reader))
+        refusal = reader.refusal();
+    return failUnreadable(filePath, refusal);
+}
+
+int ToolCommands::failUnreadable(const QString &filePath, const TzXmlFile::Refusal &refusal)
+{
+    switch (refusal.reason) {
+    case TzXmlFile::Refusal::Unreadable:
+        return fail(tr("%1: cannot read: the file cannot be opened").arg(filePath));
+    case TzXmlFile::Refusal::TooLarge:
+        return fail(tr("%1: cannot read: the file is larger than the reader takes").arg(filePath));
+    case TzXmlFile::Refusal::DtdDeclared:
+        return fail(tr("%1: cannot read: it declares a DTD or entities, which are refused").arg(filePath));
+    case TzXmlFile::Refusal::TooDeep:
+        return fail(tr("%1: cannot read: elements nest deeper than the reader takes (line %2, column %3)")
+                        .arg(filePath)
+                        .arg(refusal.line)
+                        .arg(refusal.column));
+    case TzXmlFile::Refusal::TooManyElements:
+        return fail(tr("%1: cannot read: it holds more elements than the reader takes (line %2, column %3)")
+                        .arg(filePath)
+                        .arg(refusal.line)
+                        .arg(refusal.column));
+    case TzXmlFile::Refusal::TooManyAttributes:
+        return fail(tr("%1: cannot read: an element has more attributes than the reader takes (line %2, column %3)")
+                        .arg(filePath)
+                        .arg(refusal.line)
+                        .arg(refusal.column));
+    case TzXmlFile::Refusal::NotWellFormed:
+        return fail(tr("%1: cannot read: not well-formed XML (line %2, column %3)")
+                        .arg(filePath)
+                        .arg(refusal.line)
+                        .arg(refusal.column));
+    case TzXmlFile::Refusal::None:
+        break;
+    }
+    return fail(tr("%1: cannot read: not a file of ours").arg(filePath));
 }
 
 int ToolCommands::fail(const QString &message)

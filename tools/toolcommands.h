@@ -7,6 +7,10 @@
 class QCommandLineOption;
 class QCommandLineParser;
 
+namespace TzXmlFile {
+struct Refusal;
+}
+
 // The subcommands of the tzprofile tool. Results go to standard output,
 // messages to standard error.
 class ToolCommands
@@ -46,6 +50,9 @@ private:
     QString helpText(const QCommandLineParser &parser);
     bool parseSetID(const QCommandLineParser &parser, const QString &option, int &setID);
     bool checkXmlFile(const QString &filePath);
+    int failCatalogueFile(const QString &filePath);
+    int failUserFile(const QString &filePath);
+    int failUnreadable(const QString &filePath, const TzXmlFile::Refusal &refusal);
     int fail(const QString &message);
 
     QTextStream m_out;

@@ -154,12 +154,13 @@ bool RecordReader::addData(const QByteArray &data)
         return false;
     m_size += data.size();
     if (m_size > m_maxSize) {
-        m_refused = true;
+        refuse(Refusal::TooLarge);
         return false;
     }
     // The reader ends at the root's end tag; only blanks may follow in a later piece.
     if (m_ended) {
-        m_refused = !isWhitespace(data);
+        if (!isWhitespace(data))
+            refuse(Refusal::NotWellFormed);
         return !m_refused;
     }
     m_reader.addData(data);
@@ -169,7 +170,22 @@ bool RecordReader::addData(const QByteArray &data)
 
 bool RecordReader::finish()
 {
-    return !m_refused && m_ended;
+    if (!m_refused && !m_ended)
+        refuse(Refusal::NotWellFormed);
+    return !m_refused;
+}
+
+Refusal RecordReader::refusal() const
+{
+    return m_refusal;
+}
+
+void RecordReader::refuse(Refusal::Reason reason)
+{
+    m_refused = true;
+    m_refusal.reason = reason;
+    m_refusal.line = m_reader.lineNumber();
+    m_refusal.column = m_reader.columnNumber();
 }
 
 int RecordReader::recordCount() const
@@ -183,18 +199,22 @@ void RecordReader::readAvailable()
         switch (m_reader.readNext()) {
         case QXmlStreamReader::Invalid:
             // Premature end: the rest is still to come.
-            m_refused = m_reader.error() != QXmlStreamReader::PrematureEndOfDocumentError;
+            if (m_reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+                refuse(Refusal::NotWellFormed);
             return;
         case QXmlStreamReader::EndDocument:
             m_ended = true;
             return;
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
-            m_refused = true;
+            refuse(Refusal::DtdDeclared);
             return;
-        case QXmlStreamReader::StartElement:
-            m_refused = !acceptStart();
+        case QXmlStreamReader::StartElement: {
+            const Refusal::Reason reason = startRefusal();
+            if (reason != Refusal::None)
+                refuse(reason);
             break;
+        }
         case QXmlStreamReader::EndElement:
             if (!m_open.isEmpty() && m_open.last().depth == m_depth) {
                 OpenRecord record = m_open.takeLast();
@@ -210,13 +230,15 @@ void RecordReader::readAvailable()
     }
 }
 
-bool RecordReader::acceptStart()
+Refusal::Reason RecordReader::startRefusal()
 {
-    if (++m_depth > MaxDepth || ++m_elements > m_maxElements)
-        return false;
+    if (++m_depth > MaxDepth)
+        return Refusal::TooDeep;
+    if (++m_elements > m_maxElements)
+        return Refusal::TooManyElements;
     const QXmlStreamAttributes attributes = m_reader.attributes();
     if (attributes.size() > MaxAttributes)
-        return false;
+        return Refusal::TooManyAttributes;
 
     const auto name = m_reader.qualifiedName();
     // A field of the innermost open record: the first child of each name counts.
@@ -245,7 +267,7 @@ bool RecordReader::acceptStart()
         record.values.resize(m_fields.size());
         m_open.append(record);
     }
-    return true;
+    return Refusal::None;
 }
 
 bool readRecords(const QString &filePath, RecordReader &reader, QByteArray *bytesDigest)
@@ -281,9 +303,13 @@ QByteArray bytesDigest(const QString &filePath)
     return hash.addData(&file) ? hash.result() : QByteArray();
 }
 
-bool load(const QString &filePath, QDomDocument &document, int maxElements)
+bool load(const QString &filePath, QDomDocument &document, int maxElements, Refusal *refusal)
 {
     document = QDomDocument();
+    Refusal unused;
+    Refusal &why = refusal ? *refusal : unused;
+    why = Refusal();
+    why.reason = Refusal::Unreadable;
     // Only regular files: opening a pipe or a device could block or never end.
     if (filePath.isEmpty() || !QFileInfo(filePath).isFile())
         return false;
@@ -291,6 +317,7 @@ bool load(const QString &filePath, QDomDocument &document, int maxElements)
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    why.reason = Refusal::TooLarge;
     if (file.size() > MaxDocumentFileSize) {
         file.close();
         return false;
@@ -309,15 +336,22 @@ bool load(const QString &filePath, QDomDocument &document, int maxElements)
         return false;
     // What the DOM builder cannot be trusted with is refused first.
     RecordReader check(QString(), QStringList(), MaxDocumentFileSize, maxElements);
-    if (!check.addData(data) || !check.finish())
+    if (!check.addData(data) || !check.finish()) {
+        why = check.refusal();
         return false;
+    }
 
     QString errorMessage;
     int errorLine = 0;
     int errorColumn = 0;
     QDomDocument parsed;
-    if (!parsed.setContent(data, &errorMessage, &errorLine, &errorColumn))
+    if (!parsed.setContent(data, &errorMessage, &errorLine, &errorColumn)) {
+        why.reason = Refusal::NotWellFormed;
+        why.line = errorLine;
+        why.column = errorColumn;
         return false;
+    }
+    why = Refusal();
     document = parsed;
     return true;
 }

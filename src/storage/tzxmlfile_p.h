@@ -34,12 +34,31 @@ constexpr int CatalogueFileElements = 2500000;
 // would need more fails rather than write a file its reader refuses.
 constexpr qint64 MaxUserFileSize = Q_INT64_C(256) * 1024 * 1024;
 
+// Why a reader refused a file, for those who have to fix it; where the
+// input was not well-formed, the line and column of the fault.
+struct Refusal
+{
+    enum Reason {
+        None,
+        Unreadable,
+        TooLarge,
+        DtdDeclared,
+        TooDeep,
+        TooManyElements,
+        TooManyAttributes,
+        NotWellFormed,
+    };
+    Reason reason = None;
+    qint64 line = 0;
+    qint64 column = 0;
+};
+
 // Parses the file at filePath into document. False, with document left
 // empty, when the file is missing, unreadable, not well-formed, declares a
 // DTD, nests too deeply or holds more than maxElements elements to be one of
-// our files.
-TZPROFILE_AUTOTEST_EXPORT bool load(const QString &filePath, QDomDocument &document,
-                                    int maxElements = UserFileElements);
+// our files; with refusal, also why.
+TZPROFILE_EXPORT bool load(const QString &filePath, QDomDocument &document, int maxElements = UserFileElements,
+                           Refusal *refusal = nullptr);
 
 // Every element named tagName below the document element, at any depth, in
 // document order.
@@ -63,7 +82,7 @@ TZPROFILE_AUTOTEST_EXPORT QString withoutUnwritableCharacters(const QString &tex
 // handler as the record closes, with its position in document order; callers
 // keep what they were given only when finish() accepts the whole input. A
 // save runs its new bytes through the same reader before it keeps them.
-class TZPROFILE_AUTOTEST_EXPORT RecordReader
+class TZPROFILE_EXPORT RecordReader
 {
 public:
     using Values = QVector<QString>;
@@ -80,10 +99,13 @@ public:
     bool finish();
 
     int recordCount() const;
+    // Why the input was refused; None while it is accepted.
+    Refusal refusal() const;
 
 private:
     void readAvailable();
-    bool acceptStart();
+    Refusal::Reason startRefusal();
+    void refuse(Refusal::Reason reason);
 
     struct OpenRecord
     {
@@ -106,13 +128,13 @@ private:
     int m_records = 0;
     bool m_ended = false;
     bool m_refused = false;
+    Refusal m_refusal;
 };
 
 // Feeds the regular file at filePath to reader; false when it is missing,
-// not a regular file, unreadable or refused. With bytesDigest, also the
-// digest of the bytes read (see bytesDigest()).
-TZPROFILE_AUTOTEST_EXPORT bool readRecords(const QString &filePath, RecordReader &reader,
-                                           QByteArray *bytesDigest = nullptr);
+// not a regular file, unreadable or refused (reader.refusal() tells why).
+// With bytesDigest, also the digest of the bytes read (see bytesDigest()).
+TZPROFILE_EXPORT bool readRecords(const QString &filePath, RecordReader &reader, QByteArray *bytesDigest = nullptr);
 
 // A digest of the bytes of the file at filePath, telling one version of a
 // file from another; empty when it cannot be read.

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -500,6 +501,102 @@ private Q_SLOTS:
         QCOMPARE(count(path(QStringLiteral("catalogue.db")), QStringLiteral("profile_group")), 6);
         QCOMPARE(count(path(QStringLiteral("catalogue.db")), QStringLiteral("profile_item")), 2);
         QVERIFY(!QFile::exists(path(QStringLiteral("none.db"))));
+    }
+
+    // Each refusal of an XML file names what the author has to change.
+    void unreadableXmlNamesTheReason_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expectedErr");
+
+        const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        QByteArray deep;
+        for (int i = 0; i < 70; ++i)
+            deep += "<a>";
+        for (int i = 0; i < 70; ++i)
+            deep += "</a>";
+        QByteArray attributes = "<Profiles";
+        for (int i = 0; i < 65; ++i)
+            attributes += " a" + QByteArray::number(i) + "=\"\"";
+        attributes += "/>";
+        QByteArray many = "<Profiles>";
+        for (int i = 0; i < 2500001; ++i)
+            many += "<a/>";
+        many += "</Profiles>";
+
+        for (const QString &command : {QStringLiteral("import"), QStringLiteral("list")}) {
+            const auto row = [&command](const char *name) -> QTestData & {
+                return QTest::addRow("%s: %s", qPrintable(command), name) << command;
+            };
+            row("DTD") << declaration + "<!DOCTYPE Profiles>\n<Profiles/>\n"
+                       << QStringLiteral("bad.xml: cannot read: it declares a DTD or entities, which are refused");
+            row("too deep") << declaration + deep
+                            << QStringLiteral("bad.xml: cannot read: elements nest deeper than the reader takes (line 2");
+            row("too many attributes")
+                << declaration + attributes
+                << QStringLiteral("bad.xml: cannot read: an element has more attributes than the reader takes (line 2");
+            row("not well-formed") << declaration + "<Profiles>\n<Profile>\n</Profiles>\n"
+                                   << QStringLiteral("bad.xml: cannot read: not well-formed XML (line 4, column ");
+            row("cut short") << declaration + "<Profiles>\n<Profile>"
+                             << QStringLiteral("bad.xml: cannot read: not well-formed XML (line 3, column ");
+            row("too many elements") << declaration + many
+                                     << QStringLiteral("bad.xml: cannot read: it holds more elements than the reader takes");
+        }
+        // Beyond the size bound the file is not even read: a sparse one will do.
+        QTest::addRow("import: too large") << QStringLiteral("import") << QByteArray()
+                                           << QStringLiteral("bad.xml: cannot read: the file is larger than the reader takes");
+    }
+
+    void unreadableXmlNamesTheReason()
+    {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expectedErr);
+
+        const QString file = path(QStringLiteral("bad.xml"));
+        QVERIFY(CatalogueFixture::writeFile(file, content));
+        if (content.isEmpty())
+            QVERIFY(QFile(file).resize(Q_INT64_C(65) * 1024 * 1024));
+        const QString db = path(QStringLiteral("catalogue.db"));
+        const QStringList arguments = command == QLatin1String("import")
+            ? QStringList{command, db, path(QStringLiteral("groups.xml")), file}
+            : QStringList{command, db, QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--user"), file};
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(expectedErr), qPrintable(result.err));
+    }
+
+    // Qt's help cuts argument names that are wider than its column of
+    // option names in the middle; every name line must keep its name whole,
+    // followed by its description.
+    void helpBreaksNoWord_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+
+        QTest::newRow("tool") << QStringList{QStringLiteral("--help")};
+        for (const char *command : {"init", "import", "export", "list", "sets", "check", "filters", "convert", "verify"})
+            QTest::newRow(command) << QStringList{QString::fromLatin1(command), QStringLiteral("--help")};
+    }
+
+    void helpBreaksNoWord()
+    {
+        QFETCH(QStringList, arguments);
+
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, 0);
+        const QRegularExpression nameLine(QStringLiteral("^  \\S+( \\S+)*  +\\S"));
+        bool inList = false;
+        for (const QString &line : lines(result.out)) {
+            if (line == QLatin1String("Options:") || line == QLatin1String("Arguments:")) {
+                inList = true;
+                continue;
+            }
+            if (!inList || line.isEmpty() || line.startsWith(QLatin1String("   ")))
+                continue;
+            QVERIFY2(nameLine.match(line).hasMatch(), qPrintable(line));
+        }
+        QVERIFY(inList);
     }
 
     void listShowsTheModelsTree_data()
