@@ -49,12 +49,12 @@ int ConvertCommand::run(const QStringList &arguments)
     const QCommandLineOption outputOption(QStringLiteral("output"), tr("The output folder (required)."), tr("DIR"));
     const QCommandLineOption jobsOption(QStringLiteral("jobs"), tr("Files converted at once (default 1)."), tr("N"));
     parser.addOptions({setOption, profileOption, outputOption, jobsOption});
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption helpOption = ToolCommands::addHelpOption(parser);
     const QString usageHint = tr("Run \"tzprofile convert --help\" for usage.");
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QLatin1Char('\n') + usageHint);
     if (parser.isSet(helpOption)) {
-        m_out << parser.helpText();
+        m_out << ToolCommands::helpText(parser);
         return ToolCommands::Success;
     }
     QStringList positional = parser.positionalArguments();

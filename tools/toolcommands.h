@@ -32,6 +32,11 @@ public:
     // arguments as QCoreApplication::arguments() gives them.
     int run(const QStringList &arguments);
 
+    // -h/--help without the toolkit's --help-all, and help whose usage line
+    // names the tool as users call it; shared by every subcommand.
+    static QCommandLineOption addHelpOption(QCommandLineParser &parser);
+    static QString helpText(const QCommandLineParser &parser);
+
 private:
     int init(const QStringList &arguments);
     int import(const QStringList &arguments);
@@ -45,9 +50,7 @@ private:
     // status at once (after help, or on a usage error).
     bool parse(QCommandLineParser &parser, const QStringList &arguments, int positionalCount, QStringList &positional,
                int &status);
-    QCommandLineOption addHelpOption(QCommandLineParser &parser);
     QCommandLineOption addJsonOption(QCommandLineParser &parser);
-    QString helpText(const QCommandLineParser &parser);
     bool parseSetID(const QCommandLineParser &parser, const QString &option, int &setID);
     bool checkXmlFile(const QString &filePath);
     int failCatalogueFile(const QString &filePath);

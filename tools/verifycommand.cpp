@@ -46,6 +46,25 @@ QString codecOf(const QString &encoder)
     return codecs.value(encoder, encoder);
 }
 
+// The largest encodes (2160p x265) take about 1.7 GB each: run no more at once
+// than the free memory holds, and no more than there are cores.
+int defaultJobs()
+{
+    const int cores = qMax(1, QThread::idealThreadCount());
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly | QIODevice::Text))
+        return cores;
+    const QByteArray key("MemAvailable:");
+    for (QByteArray line = meminfo.readLine(); !line.isEmpty(); line = meminfo.readLine()) {
+        if (!line.startsWith(key))
+            continue;
+        const qint64 availableKiB = line.mid(key.size()).trimmed().split(' ').constFirst().toLongLong();
+        const qint64 perEncodeKiB = 1700 * 1024;
+        return int(qBound(qint64(1), availableKiB / perEncodeKiB, qint64(cores)));
+    }
+    return cores;
+}
+
 double rateOf(const QString &fraction)
 {
     const int slash = fraction.indexOf(QLatin1Char('/'));
@@ -112,25 +131,25 @@ int VerifyCommand::run(const QStringList &arguments)
     parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
     const QCommandLineOption setOption(QStringLiteral("set"), tr("Only this profile set (default: every set)."), tr("N"));
     const QCommandLineOption choicesOption(QStringLiteral("choices"), tr("Also encode every choice-list entry."));
-    const QCommandLineOption jobsOption(QStringLiteral("jobs"), tr("Encodes run at once (default: one per core)."),
+    const QCommandLineOption jobsOption(QStringLiteral("jobs"), tr("Encodes run at once (default: one per core, fewer when free memory is short)."),
                                         tr("N"));
     const QCommandLineOption failuresOption(QStringLiteral("failures-only"), tr("Print only the rows that did not pass."));
     parser.addOptions({setOption, choicesOption, jobsOption, failuresOption});
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption helpOption = ToolCommands::addHelpOption(parser);
     const QString usageHint = tr("Run \"tzprofile verify --help\" for usage.");
     if (!parser.parse(arguments))
         return fail(parser.errorText() + QLatin1Char('\n') + usageHint);
     if (parser.isSet(helpOption)) {
-        m_out << parser.helpText();
+        m_out << ToolCommands::helpText(parser);
         return ToolCommands::Success;
     }
     QStringList positional = parser.positionalArguments();
     positional.removeFirst();
     if (positional.size() != 1)
-        return fail(tr("verify: expected 1 arguments, got %1").arg(positional.size()) + QLatin1Char('\n') + usageHint);
+        return fail(tr("verify: expected 1 argument, got %1").arg(positional.size()) + QLatin1Char('\n') + usageHint);
     const QString dbPath = positional.constFirst();
 
-    int jobs = QThread::idealThreadCount();
+    int jobs = defaultJobs();
     if (parser.isSet(jobsOption)) {
         bool isNumber = false;
         jobs = parser.value(jobsOption).toInt(&isNumber);

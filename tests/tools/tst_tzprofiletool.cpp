@@ -216,6 +216,14 @@ private Q_SLOTS:
                                        << QStringLiteral("help-all");
         QTest::newRow("no --help-all for a command")
             << QStringList{QStringLiteral("list"), QStringLiteral("--help-all")} << 2 << QString() << QStringLiteral("help-all");
+        QTest::newRow("no --help-all for verify")
+            << QStringList{QStringLiteral("verify"), QStringLiteral("--help-all")} << 2 << QString() << QStringLiteral("help-all");
+        QTest::newRow("convert's usage line")
+            << QStringList{QStringLiteral("convert"), QStringLiteral("--help")} << 0
+            << QStringLiteral("Usage: tzprofile [options] convert") << QString();
+        QTest::newRow("verify counts one argument")
+            << QStringList{QStringLiteral("verify"), QStringLiteral("a.db"), QStringLiteral("b.db")} << 2 << QString()
+            << QStringLiteral("expected 1 argument, got 2");
     }
 
     void usage()
