@@ -6,6 +6,7 @@
 #include "tzprofileitem.h"
 #include "tzprofileitemmodel_p.h"
 #include "tzprofilemodel.h"
+#include "tzprofilepixmap_p.h"
 #include "tzprofileview_p.h"
 
 #include <QAccessible>
@@ -178,7 +179,7 @@ void TzProfileBox::initStyleOption(QStyleOptionComboBox *option) const
         const QPixmap large = node->iconLarge();
         option->currentIcon = QIcon(large);
         option->currentText.clear();
-        option->iconSize = large.size();
+        option->iconSize = tzLogicalSize(large);
         break;
     }
     default:

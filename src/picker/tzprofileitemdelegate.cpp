@@ -125,7 +125,7 @@ void TzProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     const QPixmap icon = node->showIcon();
     background.text.clear();
     background.icon = QIcon(icon);
-    background.decorationSize = icon.size();
+    background.decorationSize = tzLogicalSize(icon);
     // The node's own icon, which for profiles is the large one, takes the
     // decoration place even where the row's model offers none.
     if (!icon.isNull())

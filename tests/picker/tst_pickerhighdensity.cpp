@@ -89,6 +89,8 @@ private Q_SLOTS:
         row.moveTopLeft(items->viewport()->mapTo(view, row.topLeft()));
         const int middle = (row.top() + row.bottom()) / 2;
         QCOMPARE(pixelAt(QPoint(row.left() + side / 2, middle)), denseProfileColor);
+        // Drawn at its logical size: the gap before the name stays clear.
+        QVERIFY(pixelAt(QPoint(row.left() + side + 5, middle)) != denseProfileColor);
 
         const QSize cudaSize = tzLogicalSize(cuda);
         const QSize atiSize = tzLogicalSize(ati);
