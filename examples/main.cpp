@@ -3,6 +3,7 @@
 // adjust profiles for a list of files, and keep the user's additions.
 
 #include "democonversion.h"
+#include "demodarktheme.h"
 #include "demoprofilesmenu.h"
 #include "demosamplemedia.h"
 #include "demoscreenshots.h"
@@ -164,12 +165,14 @@ int main(int argc, char **argv)
     const QCommandLineOption zoomOption(QStringLiteral("zoom"), DemoMain::tr("Display zoom factor, such as 1.5."),
                                         DemoMain::tr("F"), QStringLiteral("1.0"));
     const QCommandLineOption enable3DOption(QStringLiteral("enable-3d"), DemoMain::tr("Show the 3D settings."));
+    const QCommandLineOption darkOption(QStringLiteral("dark"), DemoMain::tr("Use a dark colour theme."));
     const QCommandLineOption screenshotOption(
         QStringLiteral("screenshot"),
         DemoMain::tr("Render the main window, the picker and the settings dialog to PNG files in DIR, then exit."),
         DemoMain::tr("DIR"));
     parser.addOptions(
-        {catalogueOption, setOption, inputSetOption, iconsOption, langOption, zoomOption, enable3DOption, screenshotOption});
+        {catalogueOption, setOption, inputSetOption, iconsOption, langOption, zoomOption, enable3DOption, darkOption,
+         screenshotOption});
     parser.process(app);
 
     bool ok = false;
@@ -194,6 +197,8 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    if (parser.isSet(darkOption))
+        applyDemoDarkTheme(&app);
     // Icons are scaled when they are loaded, so the zoom comes first.
     UxResourceMgr::setZoomDPI(zoom);
     if (zoom != 1.0)

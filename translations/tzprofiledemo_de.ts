@@ -165,6 +165,10 @@ Ihre Änderungen bleiben erhalten, solange das Programm läuft, und die nächste
         <source>tzprofile-demo: cannot open the catalogue %1.</source>
         <translation>tzprofile-demo: der Katalog %1 lässt sich nicht öffnen.</translation>
     </message>
+    <message>
+        <source>Use a dark colour theme.</source>
+        <translation>Ein dunkles Farbschema verwenden.</translation>
+    </message>
 </context>
 <context>
     <name>DemoProfilesMenu</name>

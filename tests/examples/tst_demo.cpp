@@ -525,13 +525,16 @@ private Q_SLOTS:
     void screenshotModeWritesPictures_data()
     {
         QTest::addColumn<QStringList>("options");
-        QTest::newRow("default") << QStringList{};
-        QTest::newRow("German, zoomed, with 3D") << strings({"--lang", "de", "--zoom", "1.5", "--enable-3d"});
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("default") << QStringList{} << false;
+        QTest::newRow("German, zoomed, with 3D") << strings({"--lang", "de", "--zoom", "1.5", "--enable-3d"}) << false;
+        QTest::newRow("dark theme") << strings({"--dark"}) << true;
     }
 
     void screenshotModeWritesPictures()
     {
         QFETCH(QStringList, options);
+        QFETCH(bool, dark);
         QTemporaryDir dir;
         const QString shots = dir.filePath(QStringLiteral("shots"));
         QProcess demo;
@@ -552,6 +555,9 @@ private Q_SLOTS:
             const QImage picture(shots + QLatin1Char('/') + name);
             QVERIFY2(!picture.isNull(), qPrintable(name));
             QVERIFY(picture.width() > 200 && picture.height() > 150);
+            // The picture's mean colour tells a dark theme from a light one.
+            const int lightness = picture.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0).lightness();
+            QVERIFY2(dark ? lightness < 100 : lightness > 150, qPrintable(name + QStringLiteral(": %1").arg(lightness)));
         }
     }
 
