@@ -1,6 +1,7 @@
 #include "convertcommand.h"
 
 #include "toolcommands.h"
+#include "toolinterrupt.h"
 #include "toolconnection.h"
 
 #include <TzConversionQueue>
@@ -133,6 +134,8 @@ int ConvertCommand::run(const QStringList &arguments)
                          m_err.flush();
                      });
     QObject::connect(&queue, &TzConversionQueue::allFinished, &loop, &QEventLoop::quit);
+    ToolInterrupt interrupt;
+    QObject::connect(&interrupt, &ToolInterrupt::interrupted, &queue, &TzConversionQueue::cancelAll);
     for (const QString &input : inputs) {
         QString error;
         const int job = queue.addJob(*profile, nullptr, input, queue.freeOutputPath(outputFolder, input, profile->formatExt),
@@ -145,6 +148,11 @@ int ConvertCommand::run(const QStringList &arguments)
         loop.exec();
     if (m_terminal)
         m_err << '\n';
+    if (interrupt.isInterrupted()) {
+        m_err << tr("tzprofile: interrupted; no unfinished output was kept") << '\n';
+        m_err.flush();
+        return interrupt.exitStatus();
+    }
     m_err.flush();
     return failed > 0 ? ToolCommands::Findings : ToolCommands::Success;
 }

@@ -2,6 +2,7 @@
 
 #include "toolcommands.h"
 #include "toolconnection.h"
+#include "toolinterrupt.h"
 
 #include <TzConversionQueue>
 #include <TzEngineCapabilities>
@@ -197,7 +198,12 @@ int VerifyCommand::run(const QStringList &arguments)
     const QString clipPath = folder.filePath(QStringLiteral("clip.mkv"));
     if (!folder.isValid() || !makeClip(ffmpeg, clipPath))
         return fail(tr("cannot generate the test clip with %1").arg(ffmpeg));
-    encodeAll(clipPath, folder.path(), jobs);
+    ToolInterrupt interrupt;
+    encodeAll(clipPath, folder.path(), jobs, &interrupt);
+    if (interrupt.isInterrupted()) {
+        m_err << tr("tzprofile: interrupted") << '\n';
+        return interrupt.exitStatus();
+    }
 
     if (parser.isSet(failuresOption)) {
         QList<Case> shown;
@@ -330,7 +336,7 @@ bool VerifyCommand::makeClip(const QString &ffmpeg, const QString &path)
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-void VerifyCommand::encodeAll(const QString &clipPath, const QString &folder, int jobs)
+void VerifyCommand::encodeAll(const QString &clipPath, const QString &folder, int jobs, ToolInterrupt *interrupt)
 {
     TzEngineCapabilities capabilities;
     TzConversionQueue queue;
@@ -377,6 +383,7 @@ void VerifyCommand::encodeAll(const QString &clipPath, const QString &folder, in
         if (probesRunning == 0)
             loop.quit();
     });
+    QObject::connect(interrupt, &ToolInterrupt::interrupted, &queue, &TzConversionQueue::cancelAll);
 
     for (int i = 0; i < m_cases.size(); ++i) {
         Case &c = m_cases[i];

@@ -7,6 +7,7 @@
 
 class TzProfileItem;
 class TzMediaProbe;
+class ToolInterrupt;
 class QObject;
 
 // "tzprofile verify": encodes a generated clip with the catalogue's profiles
@@ -39,7 +40,7 @@ private:
     bool loadProfiles(const QString &dbPath, const QList<int> &setIDs, QObject *owner, QList<TzProfileItem *> *profiles);
     void addChoiceCases(TzProfileItem *profile, QObject *owner);
     bool makeClip(const QString &ffmpeg, const QString &path);
-    void encodeAll(const QString &clipPath, const QString &folder, int jobs);
+    void encodeAll(const QString &clipPath, const QString &folder, int jobs, ToolInterrupt *interrupt);
     void printTable();
     int fail(const QString &message);
 

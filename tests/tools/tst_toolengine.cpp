@@ -1,8 +1,11 @@
 #include <TzMediaProbe>
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 
@@ -82,6 +85,36 @@ private Q_SLOTS:
             TzMediaProbe probe;
             QVERIFY2(probe.probe(written), qPrintable(run.out));
         }
+    }
+
+    // Stopped from outside (Ctrl+C, a service manager), convert cancels its
+    // encodes and leaves no half-written file behind.
+    void terminatedConvertKeepsNoPartialFile()
+    {
+        const QString longClip = m_folder.filePath(QStringLiteral("long.mkv"));
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-f"),
+                      QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=320x240:rate=25:duration=120"),
+                      QStringLiteral("-c:v"), QStringLiteral("mpeg4"), longClip});
+        QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0);
+
+        QTemporaryDir output;
+        QProcess convert;
+        convert.start(QStringLiteral(TZPROFILE_TOOL),
+                      {QStringLiteral("convert"), catalogue(), longClip, QStringLiteral("--set"), QStringLiteral("1"),
+                       QStringLiteral("--profile"), QStringLiteral("HD HEVC Video (1080p)"), QStringLiteral("--output"),
+                       output.path()});
+        const QDir folder(output.path());
+        const auto entries = [&folder]() {
+            return folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!entries().isEmpty(), 30000);
+        convert.terminate();
+        QVERIFY(convert.waitForFinished(30000));
+        QCOMPARE(convert.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(convert.exitCode(), 128 + SIGTERM);
+        QCOMPARE(entries(), QStringList());
     }
 
     // The whole run is CI's; here only what is refused before encoding.
