@@ -134,6 +134,12 @@ void scaleApplicationFont(double zoom)
 
 int main(int argc, char **argv)
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 does both always: follow the screen's scale and keep the finer
+    // pixels of "@2x" icons when they go through QIcon.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+#endif
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("TzProfile"));
     QCoreApplication::setApplicationName(QStringLiteral("tzprofile-demo"));
