@@ -768,6 +768,10 @@ int ToolCommands::failUserFile(const QString &filePath)
 
 int ToolCommands::failUnreadable(const QString &filePath, const TzXmlFile::Refusal &refusal)
 {
+    // For the refusals the reader can place in the file.
+    const auto failAt = [&](const QString &message) {
+        return fail(message.arg(filePath).arg(refusal.line).arg(refusal.column));
+    };
     switch (refusal.reason) {
     case TzXmlFile::Refusal::Unreadable:
         return fail(tr("%1: cannot read: the file cannot be opened").arg(filePath));
@@ -776,25 +780,13 @@ int ToolCommands::failUnreadable(const QString &filePath, const TzXmlFile::Refus
     case TzXmlFile::Refusal::DtdDeclared:
         return fail(tr("%1: cannot read: it declares a DTD or entities, which are refused").arg(filePath));
     case TzXmlFile::Refusal::TooDeep:
-        return fail(tr("%1: cannot read: elements nest deeper than the reader takes (line %2, column %3)")
-                        .arg(filePath)
-                        .arg(refusal.line)
-                        .arg(refusal.column));
+        return failAt(tr("%1: cannot read: elements nest deeper than the reader takes (line %2, column %3)"));
     case TzXmlFile::Refusal::TooManyElements:
-        return fail(tr("%1: cannot read: it holds more elements than the reader takes (line %2, column %3)")
-                        .arg(filePath)
-                        .arg(refusal.line)
-                        .arg(refusal.column));
+        return failAt(tr("%1: cannot read: it holds more elements than the reader takes (line %2, column %3)"));
     case TzXmlFile::Refusal::TooManyAttributes:
-        return fail(tr("%1: cannot read: an element has more attributes than the reader takes (line %2, column %3)")
-                        .arg(filePath)
-                        .arg(refusal.line)
-                        .arg(refusal.column));
+        return failAt(tr("%1: cannot read: an element has more attributes than the reader takes (line %2, column %3)"));
     case TzXmlFile::Refusal::NotWellFormed:
-        return fail(tr("%1: cannot read: not well-formed XML (line %2, column %3)")
-                        .arg(filePath)
-                        .arg(refusal.line)
-                        .arg(refusal.column));
+        return failAt(tr("%1: cannot read: not well-formed XML (line %2, column %3)"));
     case TzXmlFile::Refusal::None:
         break;
     }
