@@ -67,6 +67,9 @@ def with_size(choices, width, height):
 # combination the engine cannot write.
 ENCODER_SAMPLE_RATES = {
     "ac3": (32000, 44100, 48000),
+    # MPEG-1 rates: at the half rates of MPEG-2 the encoder takes at most
+    # 160 kbps, below what these profiles write.
+    "mp2": (32000, 44100, 48000),
     "libopus": (8000, 12000, 16000, 24000, 48000),
     "adpcm_ima_amv": (22050,),
 }
