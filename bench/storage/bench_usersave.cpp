@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QVector>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -145,18 +146,26 @@ bool resetPeak()
     return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
-// The median time of Rounds passes, in nanoseconds.
-qint64 median(const std::function<void(int)> &pass)
+// The median time of each pass over Rounds rounds, in nanoseconds. The
+// passes take turns within a round, so that a machine busy with other work
+// slows all of them alike and their ratios stay.
+QVector<qint64> medians(const QVector<std::function<void(int)>> &passes)
 {
-    QVector<qint64> times;
+    QVector<QVector<qint64>> times(passes.size());
     for (int round = 0; round < Rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        pass(round);
-        times.append(std::max<qint64>(timer.nsecsElapsed(), 1));
+        for (int i = 0; i < passes.size(); ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            passes.at(i)(round);
+            times[i].append(std::max<qint64>(timer.nsecsElapsed(), 1));
+        }
     }
-    std::sort(times.begin(), times.end());
-    return times.at(Rounds / 2);
+    QVector<qint64> result;
+    for (QVector<qint64> &passTimes : times) {
+        std::sort(passTimes.begin(), passTimes.end());
+        result.append(passTimes.at(Rounds / 2));
+    }
+    return result;
 }
 
 QString ms(qint64 ns)
@@ -164,21 +173,28 @@ QString ms(qint64 ns)
     return QString::number(ns / 1e6, 'f', 1) + QStringLiteral(" ms");
 }
 
+// Fills model with count user-defined profiles; their group.
+TzProfileUserGroup *populate(TzProfileModel *model, int count)
+{
+    auto *group = new TzProfileUserGroup(3, QStringLiteral("User Defined"), model);
+    group->setModel(model);
+    model->appendCachedGroup(group);
+    for (int i = 0; i < count; ++i) {
+        auto *item = new TzProfileItem(model);
+        item->setModel(model);
+        item->setProfileID(i);
+        fill(item, i);
+        model->appendCachedItem(item);
+        group->appendItem(item, i);
+    }
+    return group;
+}
+
 int run(int count, QTextStream &out)
 {
     QTemporaryDir dir;
     TzProfileModel model;
-    auto *group = new TzProfileUserGroup(3, QStringLiteral("User Defined"), &model);
-    group->setModel(&model);
-    model.appendCachedGroup(group);
-    for (int i = 0; i < count; ++i) {
-        auto *item = new TzProfileItem(&model);
-        item->setModel(&model);
-        item->setProfileID(i);
-        fill(item, i);
-        model.appendCachedItem(item);
-        group->appendItem(item, i);
-    }
+    TzProfileUserGroup *group = populate(&model, count);
 
     // The first save, before any other has left freed memory to reuse.
     const bool peakReset = resetPeak();
@@ -195,19 +211,23 @@ int run(int count, QTextStream &out)
     }
     const qint64 fileSize = readFile(check).size();
 
-    const qint64 floor = median([&](int round) {
-        saveFloor(group, dir.filePath(QStringLiteral("floor-%1.xml").arg(round)));
-    });
     // A new file each time, and the same file again with one profile changed.
-    const qint64 fresh = median([&](int round) {
-        model.saveUserProfiles(dir.filePath(QStringLiteral("fresh-%1.xml").arg(round)));
-    });
+    // The latter by a model of its own, which knows the file from its last save.
+    TzProfileModel resaved;
+    TzProfileUserGroup *resavedGroup = populate(&resaved, count);
     const QString again = dir.filePath(QStringLiteral("again.xml"));
-    model.saveUserProfiles(again);
-    const qint64 resave = median([&](int round) {
-        group->item(round)->setNativeName(QStringLiteral("changed %1").arg(round));
-        model.saveUserProfiles(again);
+    resaved.saveUserProfiles(again);
+    const QVector<qint64> times = medians({
+        [&](int round) { saveFloor(group, dir.filePath(QStringLiteral("floor-%1.xml").arg(round))); },
+        [&](int round) { model.saveUserProfiles(dir.filePath(QStringLiteral("fresh-%1.xml").arg(round))); },
+        [&](int round) {
+            resavedGroup->item(round)->setNativeName(QStringLiteral("changed %1").arg(round));
+            resaved.saveUserProfiles(again);
+        },
     });
+    const qint64 floor = times.at(0);
+    const qint64 fresh = times.at(1);
+    const qint64 resave = times.at(2);
 
     out << count << " profiles, " << fileSize / 1024 << " KiB file" << Qt::endl;
     out << "  floor (stream writer into a buffer, one write): " << ms(floor) << Qt::endl;

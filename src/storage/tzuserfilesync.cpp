@@ -85,6 +85,93 @@ int takeFreeProfileID(TzProfileUserGroup *group, const QSet<int> &taken)
     return group->nextProfileID(taken);
 }
 
+// The user file as it is now: its profiles and the digest of its bytes, when
+// it reads as one of ours.
+struct FileNow
+{
+    QVector<TzUserFileSync::Entry> entries;
+    QByteArray bytesDigest;
+    bool readable = false;
+};
+
+// The file at filePath, read on a thread of its own while the caller gathers
+// the model's fields: for a large file, hashing or reading it takes about as
+// long. When its bytes are those last seen (lastDigest), so are its profiles
+// (lastEntries), and it is not read again.
+class FileReading
+{
+public:
+    FileReading(const QString &filePath, const QByteArray &lastDigest,
+                const QVector<TzUserFileSync::Entry> &lastEntries)
+        : m_filePath(filePath)
+        , m_lastDigest(lastDigest)
+        , m_lastEntries(lastEntries)
+    {
+        if (!m_filePath.isEmpty())
+            m_threaded = m_task.start([this] { read(); });
+    }
+
+    FileNow take()
+    {
+        m_task.wait();
+        // Where no thread could be had, the file is read now.
+        if (!m_filePath.isEmpty() && !m_threaded)
+            read();
+        return std::move(m_now);
+    }
+
+private:
+    Q_DISABLE_COPY(FileReading)
+
+    void read()
+    {
+        if (!m_lastDigest.isEmpty() && TzXmlFile::bytesDigest(m_filePath) == m_lastDigest) {
+            m_now.entries = m_lastEntries;
+            m_now.bytesDigest = m_lastDigest;
+            m_now.readable = true;
+        } else {
+            m_now.readable = TzUserFileSync::readEntries(m_filePath, m_now.entries, &m_now.bytesDigest);
+        }
+    }
+
+    const QString m_filePath;
+    const QByteArray m_lastDigest;
+    const QVector<TzUserFileSync::Entry> m_lastEntries;
+    FileNow m_now;
+    bool m_threaded = false;
+    // Last, so that the thread has ended before what it uses goes.
+    TzXmlFile::BackgroundTask m_task;
+};
+
+// From this many profiles on, gathering their fields is worth a second thread.
+constexpr int ProfilesWorthAThread = 1000;
+
+// The fields of items and their digests, gathered once, for the comparisons
+// and for writing. For many profiles this takes a while, and the second half
+// is gathered on a thread of its own.
+void gatherFields(const QList<TzProfileItem *> &items, QVector<TzProfileFields::Values> &values,
+                  QVector<quint64> &digests)
+{
+    const int count = int(items.size());
+    values.resize(count);
+    digests.resize(count);
+    // Each thread fills elements of its own, through pointers taken before either starts.
+    TzProfileFields::Values *const valueAt = values.data();
+    quint64 *const digestAt = digests.data();
+    const auto gather = [&items, valueAt, digestAt](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            valueAt[i] = TzProfileFields::valuesOf(items.at(i));
+            digestAt[i] = TzProfileFields::digest(valueAt[i]);
+        }
+    };
+    const int half = count / 2;
+    TzXmlFile::BackgroundTask secondHalf;
+    const bool threaded =
+        count >= ProfilesWorthAThread && secondHalf.start([&gather, half, count] { gather(half, count); });
+    gather(0, threaded ? half : count);
+    secondHalf.wait();
+}
+
 int writeItems(QXmlStreamWriter &writer, const QList<TzProfileItem *> &items)
 {
     for (const TzProfileItem *item : items)
@@ -161,22 +248,24 @@ bool TzUserFileSync::sync(TzProfileModel *model, TzProfileUserGroup *group, cons
             return false;
     }
 
-    // The file as last seen, and as it is now. When its bytes are the same
-    // as then, so are its profiles.
+    // The file as last seen, and as it is now.
     const UserFileState *state = stateOf(model);
     const bool known = state && state->filePath == key;
     const QString iconFolder = state ? state->iconFolder : QString();
-    QVector<Entry> theirs;
-    QByteArray theirDigest;
     const bool exists = QFileInfo::exists(target);
-    bool readable = false;
-    if (exists && known && !state->bytesDigest.isEmpty() && TzXmlFile::bytesDigest(target) == state->bytesDigest) {
-        theirs = state->entries;
-        theirDigest = state->bytesDigest;
-        readable = true;
-    } else if (exists) {
-        readable = readEntries(target, theirs, &theirDigest);
-    }
+    FileReading reading(exists ? target : QString(), known ? state->bytesDigest : QByteArray(),
+                        known ? state->entries : QVector<Entry>());
+
+    const QList<TzProfileItem *> ours = itemsOf(group);
+    const QVector<Key> ourKeys = keysOf(ours, [](const TzProfileItem *item) { return item->profileID(); });
+    QVector<TzProfileFields::Values> ourValues;
+    QVector<quint64> ourDigests;
+    gatherFields(ours, ourValues, ourDigests);
+
+    FileNow now = reading.take();
+    const QVector<Entry> theirs = std::move(now.entries);
+    const QByteArray theirDigest = now.bytesDigest;
+    const bool readable = now.readable;
     // A file that is gone or broken has nothing to merge: it is no sign that
     // the other side deleted every profile.
     if (!readable && !write)
@@ -192,18 +281,6 @@ bool TzUserFileSync::sync(TzProfileModel *model, TzProfileUserGroup *group, cons
     const QVector<Key> theirKeys = keysOf(theirs, [](const Entry &entry) { return entry.profileID; });
     for (int i = 0; i < theirKeys.size(); ++i)
         theirPosition.insert(theirKeys.at(i), i);
-
-    const QList<TzProfileItem *> ours = itemsOf(group);
-    const QVector<Key> ourKeys = keysOf(ours, [](const TzProfileItem *item) { return item->profileID(); });
-    // Each profile's fields are gathered once, for the comparisons and for writing.
-    QVector<TzProfileFields::Values> ourValues;
-    QVector<quint64> ourDigests;
-    ourValues.reserve(ours.size());
-    ourDigests.reserve(ours.size());
-    for (const TzProfileItem *item : ours) {
-        ourValues.append(TzProfileFields::valuesOf(item));
-        ourDigests.append(TzProfileFields::digest(ourValues.last()));
-    }
 
     // What has to change in the model.
     QSet<TzProfileItem *> removals;

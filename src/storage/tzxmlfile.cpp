@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include <deque>
+
 namespace {
 
 // Even the catalogue's XML source of tens of thousands of profiles stays well
@@ -49,28 +51,133 @@ bool isWhitespace(const QByteArray &data)
     return true;
 }
 
-// The save's bytes on their way into the file, through the reader that will
-// read them: buffered, so that the many small writes of the XML writer cost
-// one file write per chunk.
+// The save's bytes read back on a thread of their own while the writer makes
+// the next ones: reading costs more than writing, so a save then takes about
+// as long as its reading alone. Few chunks wait at a time, which bounds the
+// memory the save adds; the writer waits while they are all taken.
+class ReadBack
+{
+public:
+    explicit ReadBack(TzXmlFile::RecordReader *reader)
+        : m_reader(reader)
+    {
+        // Where no thread can be had, the reader reads each chunk as it comes.
+        m_threaded = m_task.start([this] { readQueued(); });
+    }
+
+    ~ReadBack() { stop(); }
+
+    // False once the reader refused what it was given: the rest need not be written.
+    bool add(QByteArray &&chunk)
+    {
+        if (!m_threaded)
+            return m_reader->addData(chunk);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_taken.wait(lock, [this] { return m_refused || m_chunks.size() < MaxQueuedChunks; });
+        if (m_refused)
+            return false;
+        m_chunks.push_back(std::move(chunk));
+        m_queued.notify_one();
+        return true;
+    }
+
+    // Waits until the reader has read every chunk; true when it took them
+    // all as one of our files.
+    bool finish()
+    {
+        stop();
+        return m_reader->finish();
+    }
+
+private:
+    Q_DISABLE_COPY(ReadBack)
+
+    static constexpr std::size_t MaxQueuedChunks = 8;
+
+    void readQueued()
+    {
+        while (true) {
+            QByteArray chunk;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_queued.wait(lock, [this] { return !m_chunks.empty() || m_closed; });
+                if (m_chunks.empty())
+                    return;
+                chunk = std::move(m_chunks.front());
+                m_chunks.pop_front();
+                m_taken.notify_one();
+            }
+            if (!m_reader->addData(chunk)) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_refused = true;
+                m_chunks.clear();
+                m_taken.notify_one();
+                return;
+            }
+        }
+    }
+
+    // Lets the thread read what is queued and end; the reader is the
+    // caller's again afterwards.
+    void stop()
+    {
+        if (!m_threaded)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_closed = true;
+            m_queued.notify_one();
+        }
+        m_task.wait();
+        m_threaded = false;
+    }
+
+    TzXmlFile::RecordReader *m_reader = nullptr; // not owned
+    std::mutex m_mutex;
+    // Guarded by m_mutex.
+    std::condition_variable m_queued;
+    std::condition_variable m_taken;
+    std::deque<QByteArray> m_chunks;
+    bool m_closed = false;
+    bool m_refused = false;
+
+    bool m_threaded = false;
+    TzXmlFile::BackgroundTask m_task;
+};
+
+// The reader of a save's bytes, on cache lines of its own: the thread that
+// reads back changes it with every element, the writer its device with every
+// write, and where the two share a line, each slows the other down.
+struct alignas(128) SeparateReader
+{
+    explicit SeparateReader(const QString &recordName)
+        : reader(recordName, QStringList())
+    {
+    }
+
+    TzXmlFile::RecordReader reader;
+};
+
+// The save's bytes on their way into the file and through the reader that
+// will read them: buffered, so that the many small writes of the XML writer
+// cost one file write and one hand-over per chunk.
 class CheckedDevice : public QIODevice
 {
 public:
     CheckedDevice(QSaveFile *file, TzXmlFile::RecordReader *reader)
         : m_file(file)
-        , m_reader(reader)
+        , m_readBack(reader)
         , m_hash(DigestAlgorithm)
     {
         m_buffer.reserve(int(ChunkSize));
     }
 
-    bool flushChunk()
+    // The last bytes out and every byte read back: true when the file got
+    // them all and the reader took them as one of our files.
+    bool finish()
     {
-        if (m_buffer.isEmpty())
-            return m_ok;
-        m_ok = m_ok && m_reader->addData(m_buffer) && m_file->write(m_buffer) == m_buffer.size();
-        m_hash.addData(m_buffer);
-        m_buffer.clear();
-        return m_ok;
+        const bool flushed = flushChunk();
+        return m_readBack.finish() && flushed;
     }
 
     QByteArray digest() const { return m_hash.result(); }
@@ -80,15 +187,31 @@ protected:
 
     qint64 writeData(const char *data, qint64 length) override
     {
-        m_buffer.append(data, int(length));
-        if (m_buffer.size() >= ChunkSize && !flushChunk())
+        // Chunks stay within what was reserved for them.
+        if (m_buffer.size() + length > ChunkSize && !flushChunk())
             return -1;
+        m_buffer.append(data, int(length));
         return length;
     }
 
 private:
-    QSaveFile *m_file = nullptr;
-    TzXmlFile::RecordReader *m_reader = nullptr;
+    bool flushChunk()
+    {
+        if (m_buffer.isEmpty() || !m_ok)
+            return m_ok;
+        m_ok = m_file->write(m_buffer) == m_buffer.size();
+        if (m_ok) {
+            m_hash.addData(m_buffer);
+            // The chunk goes to the reader as it is, and the next one starts afresh.
+            m_ok = m_readBack.add(std::move(m_buffer));
+        }
+        m_buffer = QByteArray();
+        m_buffer.reserve(int(ChunkSize));
+        return m_ok;
+    }
+
+    QSaveFile *m_file = nullptr; // not owned
+    ReadBack m_readBack;
     QByteArray m_buffer;
     QCryptographicHash m_hash;
     bool m_ok = true;
@@ -134,6 +257,45 @@ void removeLeftovers(const QString &targetPath)
 } // namespace
 
 namespace TzXmlFile {
+
+BackgroundTask::~BackgroundTask()
+{
+    wait();
+}
+
+bool BackgroundTask::start(const std::function<void()> &work)
+{
+    wait();
+    m_work = work;
+    m_running = true;
+    m_thread.reset(QThread::create([this] {
+        m_work();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_running = false;
+        m_ended.notify_all();
+    }));
+    m_thread->start();
+    // A thread that started is running or, done already, finished; one that
+    // could not start is neither, and will not run the work.
+    if (m_thread->isRunning() || m_thread->isFinished())
+        return true;
+    m_running = false;
+    m_thread.reset();
+    return false;
+}
+
+void BackgroundTask::wait()
+{
+    if (!m_thread)
+        return;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_ended.wait(lock, [this] { return !m_running; });
+    }
+    // The work is done; what is left is the thread's own end.
+    m_thread->wait();
+    m_thread.reset();
+}
 
 RecordReader::RecordReader(const QString &recordName, const QStringList &fields, qint64 maxSize, int maxElements)
     : m_recordName(recordName)
@@ -422,7 +584,8 @@ bool saveStreamed(const QString &hostPath, const QString &targetPath, bool oldFi
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
 
-    RecordReader check(recordName, QStringList());
+    SeparateReader separate(recordName);
+    RecordReader &check = separate.reader;
     CheckedDevice device(&file, &check);
     device.open(QIODevice::WriteOnly);
     QXmlStreamWriter writer(&device);
@@ -435,7 +598,7 @@ bool saveStreamed(const QString &hostPath, const QString &targetPath, bool oldFi
     writer.writeEndDocument();
     // The file's own buffer is emptied here: a write that fails while it is
     // emptied on commit may go unnoticed.
-    if (writer.hasError() || !device.flushChunk() || !check.finish() || check.recordCount() != written
+    if (writer.hasError() || !device.finish() || check.recordCount() != written
         || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;

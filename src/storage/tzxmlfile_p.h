@@ -8,10 +8,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QVector>
 #include <QXmlStreamReader>
 
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 class QXmlStreamWriter;
 
@@ -129,6 +133,31 @@ private:
     bool m_ended = false;
     bool m_refused = false;
     Refusal m_refusal;
+};
+
+// Work on a thread of its own, so that a save or a read of the user's files
+// overlaps its slowest part with the rest. What the work did is the caller's
+// to see once wait() has returned.
+class BackgroundTask
+{
+public:
+    BackgroundTask() = default;
+    ~BackgroundTask();
+
+    // Runs work on a new thread; false, and nothing runs, where no thread can be had.
+    bool start(const std::function<void()> &work);
+    // Returns once the work has ended; at once when none runs.
+    void wait();
+
+private:
+    Q_DISABLE_COPY(BackgroundTask)
+
+    std::function<void()> m_work;
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    // Guarded by m_mutex while the thread runs.
+    bool m_running = false;
+    std::unique_ptr<QThread> m_thread;
 };
 
 // Feeds the regular file at filePath to reader; false when it is missing,

@@ -1,4 +1,5 @@
 #include "savefixture.h"
+#include "tzxmlfile_p.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -6,15 +7,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamWriter>
 
 #ifdef Q_OS_LINUX
 #include <sys/mount.h>
 #include <unistd.h>
 #endif
 
-// A save that cannot be completed, because the disk is full or the folder
-// may not be written, fails and leaves the previous file as it was, byte for
-// byte, and nothing next to it.
+// A save that cannot be completed, because the disk is full, the folder may
+// not be written or its bytes do not read back, fails and leaves the previous
+// file as it was, byte for byte, and nothing next to it.
 namespace {
 
 QByteArray readFile(const QString &path)
@@ -61,6 +63,47 @@ int saveLimited(const QString &kind, const QString &folder, int count, qint64 li
     return child.exitCode();
 }
 
+// What a writer hands to a save whose read-back is to refuse it: the faults
+// of readBackRefused().
+enum class Fault { None, CountOneShort, CountOneOver, TooDeepFirst, TooDeepLast, TooManyAttributesLast };
+
+// count records of some kilobyte each, so that a few thousand fill many of
+// the chunks the save reads back, with the fault before or after them; the
+// number of records it claims to have written.
+int writeRecords(QXmlStreamWriter &writer, int count, Fault fault)
+{
+    // Below the root, one level deeper than the reader takes.
+    const auto nest = [&writer] {
+        for (int depth = 0; depth < 64; ++depth)
+            writer.writeStartElement(QStringLiteral("Deep"));
+        for (int depth = 0; depth < 64; ++depth)
+            writer.writeEndElement();
+    };
+    if (fault == Fault::TooDeepFirst)
+        nest();
+    const QString filler(1000, QLatin1Char('x'));
+    for (int i = 0; i < count; ++i) {
+        writer.writeStartElement(QStringLiteral("Profile"));
+        writer.writeEmptyElement(QStringLiteral("Id"));
+        writer.writeAttribute(QStringLiteral("value"), QString::number(i));
+        writer.writeEmptyElement(QStringLiteral("Filler"));
+        writer.writeAttribute(QStringLiteral("value"), filler);
+        writer.writeEndElement();
+    }
+    if (fault == Fault::TooDeepLast)
+        nest();
+    if (fault == Fault::TooManyAttributesLast) {
+        writer.writeEmptyElement(QStringLiteral("Wide"));
+        for (int i = 0; i < 65; ++i)
+            writer.writeAttribute(QStringLiteral("a%1").arg(i), QString());
+    }
+    if (fault == Fault::CountOneShort)
+        return count + 1;
+    if (fault == Fault::CountOneOver)
+        return count - 1;
+    return count;
+}
+
 #ifdef Q_OS_LINUX
 // A file system mounted over a folder for the length of one test; only root
 // may mount, and a container may forbid it even to root.
@@ -97,6 +140,8 @@ private:
 #endif
 
 } // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class tst_SaveFaults : public QObject
 {
@@ -154,6 +199,51 @@ private Q_SLOTS:
         if (limit >= newContent.size()) {
             QCOMPARE(readFile(file), newContent);
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        } else {
+            QCOMPARE(readFile(file), oldContent);
+            QCOMPARE(folderState(dir.path()), before);
+        }
+    }
+
+    void readBackRefused_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<int>("count");
+
+        // Three thousand records make some fifty chunks, more than wait to be read at a time.
+        QTest::newRow("no fault") << Fault::None << 3000;
+        QTest::newRow("one record fewer than claimed") << Fault::CountOneShort << 3000;
+        QTest::newRow("one record more than claimed") << Fault::CountOneOver << 3000;
+        QTest::newRow("no record, one claimed") << Fault::CountOneShort << 0;
+        QTest::newRow("too deep, in the first chunk") << Fault::TooDeepFirst << 3000;
+        QTest::newRow("too deep, in the last chunk") << Fault::TooDeepLast << 3000;
+        QTest::newRow("too many attributes, in the last chunk") << Fault::TooManyAttributesLast << 3000;
+        QTest::newRow("too deep, in a file of one chunk") << Fault::TooDeepLast << 1;
+    }
+
+    // Bytes that do not read back as the file the writer meant are never
+    // committed: the save fails and leaves the folder as it was.
+    void readBackRefused()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(int, count);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("records.xml"));
+        const auto save = [&file](int records, Fault how) {
+            return TzXmlFile::saveLocked(file, QStringLiteral("Records"), QStringLiteral("Profile"),
+                                         [=](QXmlStreamWriter &writer) { return writeRecords(writer, records, how); });
+        };
+        QVERIFY(save(OldCount, Fault::None));
+        const QByteArray oldContent = readFile(file);
+        const QStringList before = folderState(dir.path());
+
+        const bool saved = save(count, fault);
+        QCOMPARE(saved, fault == Fault::None);
+        if (saved) {
+            TzXmlFile::RecordReader reader(QStringLiteral("Profile"), {});
+            QVERIFY(TzXmlFile::readRecords(file, reader));
+            QCOMPARE(reader.recordCount(), count);
         } else {
             QCOMPARE(readFile(file), oldContent);
             QCOMPARE(folderState(dir.path()), before);
