@@ -26,7 +26,7 @@ public:
     template <typename List, typename KeyOf>
     int position(const List &list, const Key &key, KeyOf keyOf, quint64 stamp = 0) const
     {
-        if (!inStep(list, stamp))
+        if (Q_UNLIKELY(!inStep(list, stamp)))
             rebuild(list, keyOf, stamp);
         return find(key);
     }
@@ -42,7 +42,7 @@ public:
     template <typename List, typename KeyOf>
     quint64 generation(const List &list, KeyOf keyOf, quint64 stamp = 0) const
     {
-        if (!inStep(list, stamp))
+        if (Q_UNLIKELY(!inStep(list, stamp)))
             rebuild(list, keyOf, stamp);
         return m_generation;
     }
@@ -124,8 +124,9 @@ private:
         m_storage = storageOf(list);
     }
 
+    // Out of line, so that a lookup in step stays a few compares.
     template <typename List, typename KeyOf>
-    void rebuild(const List &list, KeyOf keyOf, quint64 stamp) const
+    Q_NEVER_INLINE void rebuild(const List &list, KeyOf keyOf, quint64 stamp) const
     {
         m_positions.clear();
         m_dense.clear();

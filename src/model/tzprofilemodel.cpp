@@ -39,6 +39,24 @@ struct TzProfileModel::Lookups
     quint64 lastGroupGeneration = 0;
     int lastGroupID = 0;
     TzProfileGroup *lastGroup = nullptr; // not owned
+
+    TzProfileGroup *groupByID(const QList<TzProfileGroup *> &groups, int groupID)
+    {
+        if (groupID == lastGroupID && groupIDs.generation(groups, groupIDKey, tzCachedKeyStamp) == lastGroupGeneration)
+            return lastGroup;
+        return findGroup(groups, groupID);
+    }
+
+    // Out of line, so that asking for the last group again stays a few
+    // compares.
+    Q_NEVER_INLINE TzProfileGroup *findGroup(const QList<TzProfileGroup *> &groups, int groupID)
+    {
+        const int position = groupIDs.position(groups, groupID, groupIDKey, tzCachedKeyStamp);
+        lastGroupGeneration = groupIDs.generation(groups, groupIDKey, tzCachedKeyStamp);
+        lastGroupID = groupID;
+        lastGroup = position < 0 ? nullptr : groups.at(position);
+        return lastGroup;
+    }
 };
 
 TzProfileModel::TzProfileModel(QObject *parent)
@@ -49,11 +67,6 @@ TzProfileModel::TzProfileModel(QObject *parent)
     m_rootGroup->setModel(this);
     m_extData = new TzProfileExtData(this);
     m_translationWatch = new TzTranslationWatch(this);
-}
-
-quint64 TzProfileModelInternals::translationEpoch(const TzProfileModel *model)
-{
-    return model->m_translationWatch->epoch();
 }
 
 TzProfileModel::~TzProfileModel()
@@ -96,7 +109,10 @@ QModelIndex TzProfileModel::index(int row, int column, const QModelIndex &parent
         int recordedGroupID = -1;
         recent->recentEntry(row, recordedGroupID, profileID);
     } else {
-        const TzProfileItem *profile = shownGroup->item(row);
+        // The all-profiles group of this model lists its cache as it stands.
+        const bool listsCache = kind == &TzProfileAllGroup::staticMetaObject
+            && static_cast<const TzProfileModelItem *>(shownGroup)->m_model == this;
+        const TzProfileItem *profile = listsCache ? cachedItemByIndex(row) : shownGroup->item(row);
         if (!profile)
             return {};
         profileID = profile->profileID();
@@ -208,22 +224,12 @@ const TzProfileGroup *TzProfileModel::rootGroup() const
 
 TzProfileGroup *TzProfileModel::groupByID(int groupID) const
 {
-    Lookups &lookups = *m_lookups;
-    const quint64 stamp = TzProfileModelItem::cachedKeyStamp();
-    const quint64 generation = lookups.groupIDs.generation(m_cachedGroups, groupIDKey, stamp);
-    if (generation == lookups.lastGroupGeneration && groupID == lookups.lastGroupID)
-        return lookups.lastGroup;
-    const int position = lookups.groupIDs.position(m_cachedGroups, groupID, groupIDKey, stamp);
-    lookups.lastGroupGeneration = generation;
-    lookups.lastGroupID = groupID;
-    lookups.lastGroup = position < 0 ? nullptr : m_cachedGroups.at(position);
-    return lookups.lastGroup;
+    return m_lookups->groupByID(m_cachedGroups, groupID);
 }
 
 TzProfileGroup *TzProfileModel::groupByNativeName(const QString &nativeName) const
 {
-    const int position = m_lookups->groupNames.position(m_cachedGroups, nativeName, groupNameKey,
-                                                         TzProfileModelItem::cachedKeyStamp());
+    const int position = m_lookups->groupNames.position(m_cachedGroups, nativeName, groupNameKey, tzCachedKeyStamp);
     return position < 0 ? nullptr : m_cachedGroups.at(position);
 }
 
@@ -235,8 +241,7 @@ TzProfileGroup *TzProfileModel::groupByModelIndex(const QModelIndex &index) cons
 
 TzProfileItem *TzProfileModel::profileByID(int profileID) const
 {
-    const int position = m_lookups->profileIDs.position(m_cachedItems, profileID, profileIDKey,
-                                                         TzProfileModelItem::cachedKeyStamp());
+    const int position = m_lookups->profileIDs.position(m_cachedItems, profileID, profileIDKey, tzCachedKeyStamp);
     return position < 0 ? nullptr : m_cachedItems.at(position);
 }
 
@@ -289,8 +294,7 @@ TzProfileUserGroup *TzProfileModel::groupUserDefined() const
 const TzProfileModel::Lookups &TzProfileModel::specialGroups() const
 {
     Lookups &lookups = *m_lookups;
-    const quint64 generation =
-        lookups.groupNames.generation(m_cachedGroups, groupNameKey, TzProfileModelItem::cachedKeyStamp());
+    const quint64 generation = lookups.groupNames.generation(m_cachedGroups, groupNameKey, tzCachedKeyStamp);
     if (generation != lookups.specialGeneration) {
         lookups.specialGeneration = generation;
         lookups.allGroup = qobject_cast<TzProfileAllGroup *>(groupByNativeName(QStringLiteral("All Profiles")));
@@ -317,7 +321,7 @@ bool TzProfileModel::appendCachedGroup(TzProfileGroup *group)
         return false;
     ++static_cast<TzProfileModelItem *>(group)->m_cacheCount;
     m_cachedGroups.append(group);
-    const quint64 stamp = TzProfileModelItem::cachedKeyStamp();
+    const quint64 stamp = tzCachedKeyStamp;
     m_lookups->groupIDs.appended(m_cachedGroups, groupIDKey, stamp);
     m_lookups->groupNames.appended(m_cachedGroups, groupNameKey, stamp);
     return true;
@@ -329,7 +333,7 @@ bool TzProfileModel::appendCachedItem(TzProfileItem *item)
         return false;
     ++static_cast<TzProfileModelItem *>(item)->m_cacheCount;
     m_cachedItems.append(item);
-    m_lookups->profileIDs.appended(m_cachedItems, profileIDKey, TzProfileModelItem::cachedKeyStamp());
+    m_lookups->profileIDs.appended(m_cachedItems, profileIDKey, tzCachedKeyStamp);
     m_lookups->profiles.appended(m_cachedItems, profileKey);
     return true;
 }

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "tzprofilemodel.h"
+#include "tztranslationwatch_p.h"
 
 #include <QList>
+
+// Moves whenever a node that a model's cache lists takes another id or native
+// name; the lookup tables over the caches rebuild when it moved. Every lookup
+// reads it: a variable, not a call.
+extern quint64 tzCachedKeyStamp;
 
 // What the loaders, the nodes and the tests reach of a model beyond its
 // public interface.
@@ -22,5 +28,5 @@ public:
     static void beginResetModel(TzProfileModel *model) { model->beginResetModel(); }
     static void endResetModel(TzProfileModel *model) { model->endResetModel(); }
     // The epoch of the translations the model's nodes show their texts in.
-    static quint64 translationEpoch(const TzProfileModel *model);
+    static quint64 translationEpoch(const TzProfileModel *model) { return model->m_translationWatch->epoch(); }
 };

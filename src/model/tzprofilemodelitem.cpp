@@ -9,9 +9,9 @@
 
 #include <QCoreApplication>
 
-namespace {
+quint64 tzCachedKeyStamp = 0;
 
-quint64 s_cachedKeyStamp = 0;
+namespace {
 
 // The catalogue holds names in any script; the lookup key is their UTF-8 form.
 QString translatedText(const QString &text)
@@ -27,14 +27,20 @@ QString translatedText(const QString &text)
     return translation;
 }
 
+// Out of line: the texts are looked up once per node and epoch, and read on
+// every row a view shows.
+Q_NEVER_INLINE void lookUpShownText(const QString &text, QString &shown, quint64 &shownEpoch, quint64 epoch)
+{
+    shown = translatedText(text);
+    shownEpoch = epoch;
+}
+
 // A node outside a model looks its texts up every time.
 QString shownText(const TzProfileModel *model, const QString &text, QString &shown, quint64 &shownEpoch)
 {
     const quint64 epoch = model ? TzProfileModelInternals::translationEpoch(model) : 0;
-    if (epoch != 0 && epoch == shownEpoch)
-        return shown;
-    shown = translatedText(text);
-    shownEpoch = epoch;
+    if (epoch == 0 || epoch != shownEpoch)
+        lookUpShownText(text, shown, shownEpoch, epoch);
     return shown;
 }
 
@@ -142,10 +148,5 @@ void TzProfileModelItem::setModel(TzProfileModel *model)
 void TzProfileModelItem::cachedKeyChanged()
 {
     if (m_cacheCount > 0)
-        ++s_cachedKeyStamp;
-}
-
-quint64 TzProfileModelItem::cachedKeyStamp()
-{
-    return s_cachedKeyStamp;
+        ++tzCachedKeyStamp;
 }

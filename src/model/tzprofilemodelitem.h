@@ -68,23 +68,25 @@ private:
     // The models keep lookup tables over their caches; a new id or native name
     // of a node that a cache lists makes them rebuild those tables.
     void cachedKeyChanged();
-    static quint64 cachedKeyStamp();
 
-    TzProfileModel *m_model = nullptr; // not owned
     QString m_nativeName;
     QPixmap m_icon;
     QPixmap m_iconLarge;
     QString m_nativeDescription;
     // Texts as last shown, valid while the application's translations stay
     // as they were when the texts were looked up.
-    mutable QString m_shownName;
     mutable QString m_shownDescription;
-    mutable quint64 m_shownNameEpoch = 0;
     mutable quint64 m_shownDescriptionEpoch = 0;
     int m_sequence = 0;
     int m_flags = 0;
     int m_cacheCount = 0; // how many model caches list this node
+    // What a display name reads sits together at the end, next to the first
+    // field of a subclass (a profile's id): a pass over thousands of rows
+    // then touches one or two cache lines of each node instead of four.
     // How many user groups list this profile: only those can keep their
     // names untranslated, which spares the others the lookup.
     int m_userGroupCount = 0;
+    TzProfileModel *m_model = nullptr; // not owned
+    mutable quint64 m_shownNameEpoch = 0;
+    mutable QString m_shownName;
 };

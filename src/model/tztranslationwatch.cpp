@@ -25,17 +25,6 @@ TzTranslationWatch::~TzTranslationWatch()
         m_application->removeEventFilter(this);
 }
 
-quint64 TzTranslationWatch::epoch()
-{
-    QCoreApplication *application = QCoreApplication::instance();
-    if (!application)
-        return 0;
-    // A model made before the application, or one that outlived it.
-    if (application != m_application)
-        watch(application);
-    return m_epoch;
-}
-
 bool TzTranslationWatch::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange && watched == m_application)

@@ -18,7 +18,17 @@ public:
     // Texts looked up under another epoch are stale; 0 while there is no
     // application to watch, where nothing may be kept. Epochs are unique
     // across watches, so a node that moves to another model keeps nothing.
-    quint64 epoch();
+    // Inline: every row a view shows asks.
+    quint64 epoch()
+    {
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return 0;
+        // A model made before the application, or one that outlived it.
+        if (application != m_application)
+            watch(application);
+        return m_epoch;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
