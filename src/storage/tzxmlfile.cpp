@@ -13,6 +13,9 @@
 #include <QXmlStreamWriter>
 
 #include <deque>
+#include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -51,111 +54,223 @@ bool isWhitespace(const QByteArray &data)
     return true;
 }
 
-// The save's bytes read back on a thread of their own while the writer makes
-// the next ones: reading costs more than writing, so a save then takes about
-// as long as its reading alone. Few chunks wait at a time, which bounds the
-// memory the save adds; the writer waits while they are all taken.
+// The save's bytes read back while the writer makes the next ones. Reading
+// costs more than writing, so the bytes are read in lanes, each by a reader
+// of its own on a thread of its own: a lane takes a stretch of the bytes
+// that begins and ends between two records below the root, and reads it as a
+// file, with the root's start tag before the stretch where the stretch does
+// not open the file and the root's end tag after it where it does not close
+// it. The writer escapes every '<' of a value, so a new line, the indent of
+// the root's children and a record's start tag can only be such a record.
+// A stretch that does not begin and end between the root's children does not
+// read as a file either, so the lanes take the bytes exactly when one reader
+// taking them all would; their records and elements add up to the file's.
+// Few bytes wait at a time, which bounds the memory the save adds; the writer
+// waits while they are all taken.
 class ReadBack
 {
 public:
-    explicit ReadBack(TzXmlFile::RecordReader *reader)
-        : m_reader(reader)
+    ReadBack(const QString &rootName, const QString &recordName, int indent)
+        : m_rootStart('<' + rootName.toUtf8() + '>')
+        , m_rootEnd("</" + rootName.toUtf8() + '>')
+        , m_recordStart('\n' + QByteArray(indent, ' ') + '<' + recordName.toUtf8())
+        , m_recordName(recordName)
     {
-        // Where no thread can be had, the reader reads each chunk as it comes.
-        m_threaded = m_task.start([this] { readQueued(); });
+        startLane();
     }
 
     ~ReadBack() { stop(); }
 
-    // False once the reader refused what it was given: the rest need not be written.
+    // False once a lane refused what it was given: the rest need not be written.
     bool add(QByteArray &&chunk)
     {
-        if (!m_threaded)
-            return m_reader->addData(chunk);
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_taken.wait(lock, [this] { return m_refused || m_chunks.size() < MaxQueuedChunks; });
-        if (m_refused)
+        m_size += chunk.size();
+        if (m_size > TzXmlFile::MaxUserFileSize) {
+            refuse();
             return false;
-        m_chunks.push_back(std::move(chunk));
-        m_queued.notify_one();
-        return true;
+        }
+        const int split = m_laneSize >= LaneSize ? recordStartIn(chunk) : -1;
+        if (split == -1) {
+            m_laneSize += chunk.size();
+            return feed(std::move(chunk));
+        }
+        if (!feed(chunk.left(split)) || !feed(QByteArray(m_rootEnd)))
+            return false;
+        closeLane();
+        startLane();
+        QByteArray rest = m_rootStart;
+        rest.append(chunk.constData() + split, chunk.size() - split);
+        m_laneSize = rest.size();
+        return feed(std::move(rest));
     }
 
-    // Waits until the reader has read every chunk; true when it took them
-    // all as one of our files.
+    // Waits until every lane has read its bytes; true when each took them as
+    // one of our files and together they stay within what a user file holds.
     bool finish()
     {
         stop();
-        return m_reader->finish();
+        if (m_refused)
+            return false;
+        int elements = 0;
+        for (const std::unique_ptr<Lane> &lane : m_lanes) {
+            if (!lane->reader.finish())
+                return false;
+            elements += lane->reader.elementCount();
+        }
+        // Every lane after the first read a root of its own.
+        return elements - int(m_lanes.size() - 1) <= TzXmlFile::UserFileElements;
+    }
+
+    int recordCount() const
+    {
+        int records = 0;
+        for (const std::unique_ptr<Lane> &lane : m_lanes)
+            records += lane->reader.recordCount();
+        return records;
     }
 
 private:
     Q_DISABLE_COPY(ReadBack)
 
-    static constexpr std::size_t MaxQueuedChunks = 8;
+    // A lane's part of a large file: small enough that the last lane, read
+    // after the writer is done, adds little to the save.
+    static constexpr qint64 LaneSize = 512 * 1024;
+    static constexpr qint64 MaxQueuedSize = 2 * 1024 * 1024;
 
-    void readQueued()
+    // On cache lines of its own: each reader changes its state with every
+    // element, the writer its device with every write, and where two share a
+    // line, each slows the other down.
+    struct alignas(128) Lane
+    {
+        explicit Lane(const QString &recordName)
+            : reader(recordName, QStringList())
+        {
+        }
+
+        TzXmlFile::RecordReader reader;
+        // Guarded by m_mutex while the lane's thread runs.
+        std::condition_variable queued;
+        std::deque<QByteArray> chunks;
+        bool closed = false;
+
+        bool threaded = false;
+        TzXmlFile::BackgroundTask task;
+    };
+
+    // Where a record below the root starts in chunk, -1 when none does.
+    int recordStartIn(const QByteArray &chunk) const
+    {
+        for (int from = 0;;) {
+            const int at = int(chunk.indexOf(m_recordStart, from));
+            if (at == -1)
+                return -1;
+            const int end = at + int(m_recordStart.size());
+            // The name ends there: the tag closes, or its attributes follow.
+            if (end < chunk.size() && (chunk.at(end) == '>' || chunk.at(end) == '/' || chunk.at(end) == ' '))
+                return at;
+            from = at + 1;
+        }
+    }
+
+    void startLane()
+    {
+        m_lanes.push_back(std::make_unique<Lane>(m_recordName));
+        Lane *lane = m_lanes.back().get();
+        // Where no thread can be had, the lane reads each chunk as it comes.
+        lane->threaded = lane->task.start([this, lane] { readQueued(lane); });
+    }
+
+    bool feed(QByteArray &&bytes)
+    {
+        Lane *lane = m_lanes.back().get();
+        if (!lane->threaded) {
+            if (lane->reader.addData(bytes))
+                return true;
+            refuse();
+            return false;
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_taken.wait(lock, [this] { return m_refused || m_queuedSize < MaxQueuedSize; });
+        if (m_refused)
+            return false;
+        m_queuedSize += bytes.size();
+        lane->chunks.push_back(std::move(bytes));
+        lane->queued.notify_one();
+        return true;
+    }
+
+    void closeLane()
+    {
+        Lane *lane = m_lanes.back().get();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        lane->closed = true;
+        lane->queued.notify_one();
+    }
+
+    void readQueued(Lane *lane)
     {
         while (true) {
             QByteArray chunk;
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
-                m_queued.wait(lock, [this] { return !m_chunks.empty() || m_closed; });
-                if (m_chunks.empty())
+                lane->queued.wait(lock, [this, lane] { return m_refused || !lane->chunks.empty() || lane->closed; });
+                if (m_refused || lane->chunks.empty())
                     return;
-                chunk = std::move(m_chunks.front());
-                m_chunks.pop_front();
+                chunk = std::move(lane->chunks.front());
+                lane->chunks.pop_front();
+                m_queuedSize -= chunk.size();
                 m_taken.notify_one();
             }
-            if (!m_reader->addData(chunk)) {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_refused = true;
-                m_chunks.clear();
-                m_taken.notify_one();
+            if (!lane->reader.addData(chunk)) {
+                refuse();
                 return;
             }
         }
     }
 
-    // Lets the thread read what is queued and end; the reader is the
+    // What waits to be read is dropped, and every lane ends.
+    void refuse()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_refused = true;
+        for (const std::unique_ptr<Lane> &lane : m_lanes) {
+            m_queuedSize -= std::accumulate(lane->chunks.cbegin(), lane->chunks.cend(), qint64(0),
+                                            [](qint64 size, const QByteArray &chunk) { return size + chunk.size(); });
+            lane->chunks.clear();
+            lane->queued.notify_one();
+        }
+        m_taken.notify_one();
+    }
+
+    // Lets the threads read what is queued and end; the readers are the
     // caller's again afterwards.
     void stop()
     {
-        if (!m_threaded)
-            return;
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_closed = true;
-            m_queued.notify_one();
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            for (const std::unique_ptr<Lane> &lane : m_lanes) {
+                lane->closed = true;
+                lane->queued.notify_one();
+            }
         }
-        m_task.wait();
-        m_threaded = false;
+        for (const std::unique_ptr<Lane> &lane : m_lanes)
+            lane->task.wait();
     }
 
-    TzXmlFile::RecordReader *m_reader = nullptr; // not owned
+    const QByteArray m_rootStart;
+    const QByteArray m_rootEnd;
+    const QByteArray m_recordStart;
+    const QString m_recordName;
+    // The writer's alone.
+    std::vector<std::unique_ptr<Lane>> m_lanes;
+    qint64 m_size = 0;
+    qint64 m_laneSize = 0;
+
     std::mutex m_mutex;
     // Guarded by m_mutex.
-    std::condition_variable m_queued;
     std::condition_variable m_taken;
-    std::deque<QByteArray> m_chunks;
-    bool m_closed = false;
+    qint64 m_queuedSize = 0;
     bool m_refused = false;
-
-    bool m_threaded = false;
-    TzXmlFile::BackgroundTask m_task;
-};
-
-// The reader of a save's bytes, on cache lines of its own: the thread that
-// reads back changes it with every element, the writer its device with every
-// write, and where the two share a line, each slows the other down.
-struct alignas(128) SeparateReader
-{
-    explicit SeparateReader(const QString &recordName)
-        : reader(recordName, QStringList())
-    {
-    }
-
-    TzXmlFile::RecordReader reader;
 };
 
 // The save's bytes on their way into the file and through the reader that
@@ -164,21 +279,23 @@ struct alignas(128) SeparateReader
 class CheckedDevice : public QIODevice
 {
 public:
-    CheckedDevice(QSaveFile *file, TzXmlFile::RecordReader *reader)
+    CheckedDevice(QSaveFile *file, const QString &rootName, const QString &recordName, int indent)
         : m_file(file)
-        , m_readBack(reader)
+        , m_readBack(rootName, recordName, indent)
         , m_hash(DigestAlgorithm)
     {
         m_buffer.reserve(int(ChunkSize));
     }
 
     // The last bytes out and every byte read back: true when the file got
-    // them all and the reader took them as one of our files.
+    // them all and they read back as one of our files.
     bool finish()
     {
         const bool flushed = flushChunk();
         return m_readBack.finish() && flushed;
     }
+
+    int recordCount() const { return m_readBack.recordCount(); }
 
     QByteArray digest() const { return m_hash.result(); }
 
@@ -353,6 +470,11 @@ void RecordReader::refuse(Refusal::Reason reason)
 int RecordReader::recordCount() const
 {
     return m_records;
+}
+
+int RecordReader::elementCount() const
+{
+    return m_elements;
 }
 
 void RecordReader::readAvailable()
@@ -584,13 +706,12 @@ bool saveStreamed(const QString &hostPath, const QString &targetPath, bool oldFi
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
 
-    SeparateReader separate(recordName);
-    RecordReader &check = separate.reader;
-    CheckedDevice device(&file, &check);
+    const int indent = 4;
+    CheckedDevice device(&file, rootName, recordName, indent);
     device.open(QIODevice::WriteOnly);
     QXmlStreamWriter writer(&device);
     writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(4);
+    writer.setAutoFormattingIndent(indent);
     writer.writeStartDocument();
     writer.writeStartElement(rootName);
     const int written = writeContent(writer);
@@ -598,7 +719,7 @@ bool saveStreamed(const QString &hostPath, const QString &targetPath, bool oldFi
     writer.writeEndDocument();
     // The file's own buffer is emptied here: a write that fails while it is
     // emptied on commit may go unnoticed.
-    if (writer.hasError() || !device.finish() || check.recordCount() != written
+    if (writer.hasError() || !device.finish() || device.recordCount() != written
         || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;

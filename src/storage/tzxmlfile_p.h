@@ -103,6 +103,7 @@ public:
     bool finish();
 
     int recordCount() const;
+    int elementCount() const;
     // Why the input was refused; None while it is accepted.
     Refusal refusal() const;
 

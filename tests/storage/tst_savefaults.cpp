@@ -65,10 +65,19 @@ int saveLimited(const QString &kind, const QString &folder, int count, qint64 li
 
 // What a writer hands to a save whose read-back is to refuse it: the faults
 // of readBackRefused().
-enum class Fault { None, CountOneShort, CountOneOver, TooDeepFirst, TooDeepLast, TooManyAttributesLast };
+enum class Fault {
+    None,
+    CountOneShort,
+    CountOneOver,
+    TooDeepFirst,
+    TooDeepMiddle,
+    TooDeepLast,
+    TooManyAttributesLast,
+    MarkupInText,
+};
 
 // count records of some kilobyte each, so that a few thousand fill many of
-// the chunks the save reads back, with the fault before or after them; the
+// the chunks the save reads back, with the fault before, among or after them; the
 // number of records it claims to have written.
 int writeRecords(QXmlStreamWriter &writer, int count, Fault fault)
 {
@@ -81,8 +90,13 @@ int writeRecords(QXmlStreamWriter &writer, int count, Fault fault)
     };
     if (fault == Fault::TooDeepFirst)
         nest();
-    const QString filler(1000, QLatin1Char('x'));
+    // Text that reads like the start of the next record until it is escaped.
+    const QString filler = fault == Fault::MarkupInText
+        ? QStringLiteral("\n    <Profile>\n    <Profile ").repeated(40)
+        : QString(1000, QLatin1Char('x'));
     for (int i = 0; i < count; ++i) {
+        if (fault == Fault::TooDeepMiddle && i == count / 2)
+            nest();
         writer.writeStartElement(QStringLiteral("Profile"));
         writer.writeEmptyElement(QStringLiteral("Id"));
         writer.writeAttribute(QStringLiteral("value"), QString::number(i));
@@ -209,24 +223,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("saves");
 
-        // Three thousand records make some fifty chunks, more than wait to be read at a time.
-        QTest::newRow("no fault") << Fault::None << 3000;
-        QTest::newRow("one record fewer than claimed") << Fault::CountOneShort << 3000;
-        QTest::newRow("one record more than claimed") << Fault::CountOneOver << 3000;
-        QTest::newRow("no record, one claimed") << Fault::CountOneShort << 0;
-        QTest::newRow("too deep, in the first chunk") << Fault::TooDeepFirst << 3000;
-        QTest::newRow("too deep, in the last chunk") << Fault::TooDeepLast << 3000;
-        QTest::newRow("too many attributes, in the last chunk") << Fault::TooManyAttributesLast << 3000;
-        QTest::newRow("too deep, in a file of one chunk") << Fault::TooDeepLast << 1;
+        // Three thousand records make some fifty chunks, more than wait to be
+        // read at a time, and several stretches that are read apart.
+        QTest::newRow("no fault") << Fault::None << 3000 << true;
+        QTest::newRow("one record fewer than claimed") << Fault::CountOneShort << 3000 << false;
+        QTest::newRow("one record more than claimed") << Fault::CountOneOver << 3000 << false;
+        QTest::newRow("no record, one claimed") << Fault::CountOneShort << 0 << false;
+        QTest::newRow("too deep, in the first chunk") << Fault::TooDeepFirst << 3000 << false;
+        QTest::newRow("too deep, halfway") << Fault::TooDeepMiddle << 3000 << false;
+        QTest::newRow("too deep, in the last chunk") << Fault::TooDeepLast << 3000 << false;
+        QTest::newRow("too many attributes, in the last chunk") << Fault::TooManyAttributesLast << 3000 << false;
+        QTest::newRow("too deep, in a file of one chunk") << Fault::TooDeepLast << 1 << false;
+        QTest::newRow("values that read like markup") << Fault::MarkupInText << 3000 << true;
     }
 
     // Bytes that do not read back as the file the writer meant are never
-    // committed: the save fails and leaves the folder as it was.
+    // committed: the save fails and leaves the folder as it was. Those that
+    // do are kept, every record of them.
     void readBackRefused()
     {
         QFETCH(Fault, fault);
         QFETCH(int, count);
+        QFETCH(bool, saves);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString file = dir.filePath(QStringLiteral("records.xml"));
@@ -239,7 +259,7 @@ private Q_SLOTS:
         const QStringList before = folderState(dir.path());
 
         const bool saved = save(count, fault);
-        QCOMPARE(saved, fault == Fault::None);
+        QCOMPARE(saved, saves);
         if (saved) {
             TzXmlFile::RecordReader reader(QStringLiteral("Profile"), {});
             QVERIFY(TzXmlFile::readRecords(file, reader));
