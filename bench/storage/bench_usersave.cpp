@@ -24,6 +24,8 @@
 namespace {
 
 const int Rounds = 5;
+const double RatioTarget = 2.0;
+const int BytesPerProfileTarget = 2048;
 
 void fill(TzProfileItem *item, int seed)
 {
@@ -231,13 +233,15 @@ int run(int count, QTextStream &out)
 
     out << count << " profiles, " << fileSize / 1024 << " KiB file" << Qt::endl;
     out << "  floor (stream writer into a buffer, one write): " << ms(floor) << Qt::endl;
+    const QString target = QStringLiteral(" (target <= %1)").arg(RatioTarget);
     out << "  saveUserProfiles, new file:     " << ms(fresh) << "  ratio " << QString::number(double(fresh) / floor, 'f', 2)
-        << Qt::endl;
+        << target << Qt::endl;
     out << "  saveUserProfiles, one change:   " << ms(resave) << "  ratio "
-        << QString::number(double(resave) / floor, 'f', 2) << Qt::endl;
+        << QString::number(double(resave) / floor, 'f', 2) << target << Qt::endl;
     if (before >= 0 && peak >= 0)
         out << "  peak memory added by a save:    " << QString::number((peak - before) * 1024.0 / count, 'f', 0)
-            << " bytes per profile" << (peakReset ? "" : " (peak not reset: upper bound)") << Qt::endl;
+            << " bytes per profile (target <= " << BytesPerProfileTarget << ")"
+            << (peakReset ? "" : " (peak not reset: upper bound)") << Qt::endl;
     return 0;
 }
 
