@@ -15,6 +15,7 @@
 #include <deque>
 #include <memory>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,17 +55,43 @@ bool isWhitespace(const QByteArray &data)
     return true;
 }
 
-// The save's bytes read back while the writer makes the next ones. Reading
-// costs more than writing, so the bytes are read in lanes, each by a reader
-// of its own on a thread of its own: a lane takes a stretch of the bytes
-// that begins and ends between two records below the root, and reads it as a
-// file, with the root's start tag before the stretch where the stretch does
-// not open the file and the root's end tag after it where it does not close
-// it. The writer escapes every '<' of a value, so a new line, the indent of
-// the root's children and a record's start tag can only be such a record.
-// A stretch that does not begin and end between the root's children does not
-// read as a file either, so the lanes take the bytes exactly when one reader
-// taking them all would; their records and elements add up to the file's.
+// One stretch of a save's bytes read back, as a file of its own.
+struct RecordsRead
+{
+    explicit RecordsRead(const QString &recordName)
+        : reader(recordName, QStringList())
+    {
+    }
+
+    bool take(const QByteArray &bytes) { return reader.addData(bytes); }
+
+    TzXmlFile::RecordReader reader;
+};
+
+// The digest of all the bytes of a save, in their order.
+struct BytesDigested
+{
+    bool take(const QByteArray &bytes)
+    {
+        hash.addData(bytes);
+        return true;
+    }
+
+    QCryptographicHash hash{DigestAlgorithm};
+};
+
+// The save's bytes read back and digested while the writer makes the next
+// ones. Reading costs more than writing, so the bytes are read in lanes, each
+// by a reader of its own on a thread of its own: a lane takes a stretch of
+// the bytes that begins and ends between two records below the root, and
+// reads it as a file, with the root's start tag before the stretch where the
+// stretch does not open the file and the root's end tag after it where it
+// does not close it. The writer escapes every '<' of a value, so a new line,
+// the indent of the root's children and a record's start tag can only be
+// such a record. A stretch that does not begin and end between the root's
+// children does not read as a file either, so the lanes take the bytes
+// exactly when one reader taking them all would; their records and elements
+// add up to the file's. The digest, of all the bytes, has a lane of its own.
 // Few bytes wait at a time, which bounds the memory the save adds; the writer
 // waits while they are all taken.
 class ReadBack
@@ -76,7 +103,8 @@ public:
         , m_recordStart('\n' + QByteArray(indent, ' ') + '<' + recordName.toUtf8())
         , m_recordName(recordName)
     {
-        startLane();
+        start(&m_digest);
+        startReading();
     }
 
     ~ReadBack() { stop(); }
@@ -89,22 +117,25 @@ public:
             refuse();
             return false;
         }
+        // Shared, not copied.
+        if (!feed(&m_digest, QByteArray(chunk)))
+            return false;
         const int split = m_laneSize >= LaneSize ? recordStartIn(chunk) : -1;
         if (split == -1) {
             m_laneSize += chunk.size();
-            return feed(std::move(chunk));
+            return feed(m_lanes.back().get(), std::move(chunk));
         }
-        if (!feed(chunk.left(split)) || !feed(QByteArray(m_rootEnd)))
+        if (!feed(m_lanes.back().get(), chunk.left(split)) || !feed(m_lanes.back().get(), QByteArray(m_rootEnd)))
             return false;
-        closeLane();
-        startLane();
+        close(m_lanes.back().get());
+        startReading();
         QByteArray rest = m_rootStart;
         rest.append(chunk.constData() + split, chunk.size() - split);
         m_laneSize = rest.size();
-        return feed(std::move(rest));
+        return feed(m_lanes.back().get(), std::move(rest));
     }
 
-    // Waits until every lane has read its bytes; true when each took them as
+    // Waits until every lane has taken its bytes; true when each read them as
     // one of our files and together they stay within what a user file holds.
     bool finish()
     {
@@ -112,10 +143,10 @@ public:
         if (m_refused)
             return false;
         int elements = 0;
-        for (const std::unique_ptr<Lane> &lane : m_lanes) {
-            if (!lane->reader.finish())
+        for (const std::unique_ptr<Lane<RecordsRead>> &lane : m_lanes) {
+            if (!lane->consumer.reader.finish())
                 return false;
-            elements += lane->reader.elementCount();
+            elements += lane->consumer.reader.elementCount();
         }
         // Every lane after the first read a root of its own.
         return elements - int(m_lanes.size() - 1) <= TzXmlFile::UserFileElements;
@@ -124,10 +155,13 @@ public:
     int recordCount() const
     {
         int records = 0;
-        for (const std::unique_ptr<Lane> &lane : m_lanes)
-            records += lane->reader.recordCount();
+        for (const std::unique_ptr<Lane<RecordsRead>> &lane : m_lanes)
+            records += lane->consumer.reader.recordCount();
         return records;
     }
+
+    // Once finish() has returned.
+    QByteArray digest() const { return m_digest.consumer.hash.result(); }
 
 private:
     Q_DISABLE_COPY(ReadBack)
@@ -135,19 +169,22 @@ private:
     // A lane's part of a large file: small enough that the last lane, read
     // after the writer is done, adds little to the save.
     static constexpr qint64 LaneSize = 512 * 1024;
-    static constexpr qint64 MaxQueuedSize = 2 * 1024 * 1024;
+    static constexpr qint64 MaxQueuedSize = 3 * 1024 * 1024;
 
-    // On cache lines of its own: each reader changes its state with every
-    // element, the writer its device with every write, and where two share a
-    // line, each slows the other down.
+    // Bytes taken on a thread of its own, on cache lines of its own: each
+    // consumer changes its state with every piece it takes, the writer its
+    // device with every write, and where two share a line, each slows the
+    // other down.
+    template <typename Consumer>
     struct alignas(128) Lane
     {
-        explicit Lane(const QString &recordName)
-            : reader(recordName, QStringList())
+        template <typename... Args>
+        explicit Lane(Args &&...args)
+            : consumer(std::forward<Args>(args)...)
         {
         }
 
-        TzXmlFile::RecordReader reader;
+        Consumer consumer;
         // Guarded by m_mutex while the lane's thread runs.
         std::condition_variable queued;
         std::deque<QByteArray> chunks;
@@ -172,19 +209,24 @@ private:
         }
     }
 
-    void startLane()
+    void startReading()
     {
-        m_lanes.push_back(std::make_unique<Lane>(m_recordName));
-        Lane *lane = m_lanes.back().get();
-        // Where no thread can be had, the lane reads each chunk as it comes.
-        lane->threaded = lane->task.start([this, lane] { readQueued(lane); });
+        m_lanes.push_back(std::make_unique<Lane<RecordsRead>>(m_recordName));
+        start(m_lanes.back().get());
     }
 
-    bool feed(QByteArray &&bytes)
+    template <typename Consumer>
+    void start(Lane<Consumer> *lane)
     {
-        Lane *lane = m_lanes.back().get();
+        // Where no thread can be had, the lane takes each chunk as it comes.
+        lane->threaded = lane->task.start([this, lane] { takeQueued(lane); });
+    }
+
+    template <typename Consumer>
+    bool feed(Lane<Consumer> *lane, QByteArray &&bytes)
+    {
         if (!lane->threaded) {
-            if (lane->reader.addData(bytes))
+            if (lane->consumer.take(bytes))
                 return true;
             refuse();
             return false;
@@ -199,15 +241,16 @@ private:
         return true;
     }
 
-    void closeLane()
+    template <typename Consumer>
+    void close(Lane<Consumer> *lane)
     {
-        Lane *lane = m_lanes.back().get();
         const std::lock_guard<std::mutex> lock(m_mutex);
         lane->closed = true;
         lane->queued.notify_one();
     }
 
-    void readQueued(Lane *lane)
+    template <typename Consumer>
+    void takeQueued(Lane<Consumer> *lane)
     {
         while (true) {
             QByteArray chunk;
@@ -221,39 +264,42 @@ private:
                 m_queuedSize -= chunk.size();
                 m_taken.notify_one();
             }
-            if (!lane->reader.addData(chunk)) {
+            if (!lane->consumer.take(chunk)) {
                 refuse();
                 return;
             }
         }
     }
 
-    // What waits to be read is dropped, and every lane ends.
+    template <typename Consumer>
+    void dropQueued(Lane<Consumer> *lane)
+    {
+        m_queuedSize -= std::accumulate(lane->chunks.cbegin(), lane->chunks.cend(), qint64(0),
+                                        [](qint64 size, const QByteArray &chunk) { return size + chunk.size(); });
+        lane->chunks.clear();
+        lane->queued.notify_one();
+    }
+
+    // What waits to be taken is dropped, and every lane ends.
     void refuse()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_refused = true;
-        for (const std::unique_ptr<Lane> &lane : m_lanes) {
-            m_queuedSize -= std::accumulate(lane->chunks.cbegin(), lane->chunks.cend(), qint64(0),
-                                            [](qint64 size, const QByteArray &chunk) { return size + chunk.size(); });
-            lane->chunks.clear();
-            lane->queued.notify_one();
-        }
+        dropQueued(&m_digest);
+        for (const std::unique_ptr<Lane<RecordsRead>> &lane : m_lanes)
+            dropQueued(lane.get());
         m_taken.notify_one();
     }
 
-    // Lets the threads read what is queued and end; the readers are the
-    // caller's again afterwards.
+    // Lets the threads take what is queued and end; the readers and the
+    // digest are the caller's again afterwards.
     void stop()
     {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            for (const std::unique_ptr<Lane> &lane : m_lanes) {
-                lane->closed = true;
-                lane->queued.notify_one();
-            }
-        }
-        for (const std::unique_ptr<Lane> &lane : m_lanes)
+        close(&m_digest);
+        for (const std::unique_ptr<Lane<RecordsRead>> &lane : m_lanes)
+            close(lane.get());
+        m_digest.task.wait();
+        for (const std::unique_ptr<Lane<RecordsRead>> &lane : m_lanes)
             lane->task.wait();
     }
 
@@ -262,7 +308,7 @@ private:
     const QByteArray m_recordStart;
     const QString m_recordName;
     // The writer's alone.
-    std::vector<std::unique_ptr<Lane>> m_lanes;
+    std::vector<std::unique_ptr<Lane<RecordsRead>>> m_lanes;
     qint64 m_size = 0;
     qint64 m_laneSize = 0;
 
@@ -271,6 +317,9 @@ private:
     std::condition_variable m_taken;
     qint64 m_queuedSize = 0;
     bool m_refused = false;
+
+    // Last, so that its thread has ended before what it uses goes.
+    Lane<BytesDigested> m_digest;
 };
 
 // The save's bytes on their way into the file and through the reader that
@@ -282,7 +331,6 @@ public:
     CheckedDevice(QSaveFile *file, const QString &rootName, const QString &recordName, int indent)
         : m_file(file)
         , m_readBack(rootName, recordName, indent)
-        , m_hash(DigestAlgorithm)
     {
         m_buffer.reserve(int(ChunkSize));
     }
@@ -297,7 +345,7 @@ public:
 
     int recordCount() const { return m_readBack.recordCount(); }
 
-    QByteArray digest() const { return m_hash.result(); }
+    QByteArray digest() const { return m_readBack.digest(); }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
@@ -317,11 +365,9 @@ private:
         if (m_buffer.isEmpty() || !m_ok)
             return m_ok;
         m_ok = m_file->write(m_buffer) == m_buffer.size();
-        if (m_ok) {
-            m_hash.addData(m_buffer);
-            // The chunk goes to the reader as it is, and the next one starts afresh.
+        // The chunk goes to be read back as it is, and the next one starts afresh.
+        if (m_ok)
             m_ok = m_readBack.add(std::move(m_buffer));
-        }
         m_buffer = QByteArray();
         m_buffer.reserve(int(ChunkSize));
         return m_ok;
@@ -330,7 +376,6 @@ private:
     QSaveFile *m_file = nullptr; // not owned
     ReadBack m_readBack;
     QByteArray m_buffer;
-    QCryptographicHash m_hash;
     bool m_ok = true;
 };
 

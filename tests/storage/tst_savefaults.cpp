@@ -270,6 +270,21 @@ private Q_SLOTS:
         }
     }
 
+    // The digest a save hands back is the one its file reads with, however
+    // the save split its bytes to read them back.
+    void writtenDigestIsTheFiles()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("records.xml"));
+        QByteArray written;
+        QVERIFY(TzXmlFile::saveStreamed(
+            file, file, true, QStringLiteral("Records"), QStringLiteral("Profile"),
+            [](QXmlStreamWriter &writer) { return writeRecords(writer, 3000, Fault::None); }, &written));
+        QVERIFY(!written.isEmpty());
+        QCOMPARE(written, TzXmlFile::bytesDigest(file));
+    }
+
     void readOnlyFolder_data() { addKinds(); }
 
     // Without write access to the folder the new file cannot even be begun.
