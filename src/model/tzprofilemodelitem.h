@@ -80,13 +80,16 @@ private:
     int m_sequence = 0;
     int m_flags = 0;
     int m_cacheCount = 0; // how many model caches list this node
+
     // What a display name reads sits together at the end, next to the first
     // field of a subclass (a profile's id): a pass over thousands of rows
     // then touches one or two cache lines of each node instead of four.
+
     // How many user groups list this profile: only those can keep their
     // names untranslated, which spares the others the lookup.
     int m_userGroupCount = 0;
     TzProfileModel *m_model = nullptr; // not owned
+    // The name as last shown, valid as the description is.
     mutable quint64 m_shownNameEpoch = 0;
     mutable QString m_shownName;
 };
