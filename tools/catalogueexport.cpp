@@ -1,5 +1,7 @@
 #include "catalogueexport.h"
 
+#include "tzprofiledb_p.h"
+
 #include <QHash>
 #include <QSaveFile>
 #include <QSqlQuery>
@@ -8,40 +10,6 @@
 #include <QXmlStreamWriter>
 
 namespace {
-
-// The columns of profile_item the import fills, with the elements they come from.
-const struct
-{
-    const char *column;
-    const char *element;
-} profileFields[] = {
-    {"name", "ProfileName"},
-    {"description", "Description"},
-    {"icon", "ProfileIcon"},
-    {"icon_large", "ProfileIconLarge"},
-    {"format_ext", "FormatExt"},
-    {"format_name", "FormatName"},
-    {"audio_format", "AudioFormat"},
-    {"video_codec_name", "VideoCodecName"},
-    {"width", "Width"},
-    {"height", "Height"},
-    {"keep_ori_frame_rate", "KeepOriFrameRate"},
-    {"frame_rate", "FrameRate"},
-    {"video_bitrate", "VideoBitRate"},
-    {"audio_codec_name", "AudioCodecName"},
-    {"sample_rate", "SampleRate"},
-    {"channel", "Channel"},
-    {"audio_bitrate", "AudioBitRate"},
-    {"extra_param", "ExtraParam"},
-    {"video_codecs", "VideoCodecs"},
-    {"resolutions", "Resolutions"},
-    {"frame_rates", "FrameRates"},
-    {"video_bitrates", "VideoBitRates"},
-    {"audio_codecs", "AudioCodecs"},
-    {"sample_rates", "SampleRates"},
-    {"channels", "Channels"},
-    {"audio_bitrates", "AudioBitRates"},
-};
 
 void writeValue(QXmlStreamWriter &xml, const QString &element, const QString &value)
 {
@@ -84,10 +52,73 @@ int CatalogueExport::profileCount() const
     return m_profileCount;
 }
 
-bool CatalogueExport::write(const QString &groupsFile, const QString &profilesFile)
+bool CatalogueExport::write(const QString &groupsFile, const QString &profilesFile, const QString &filtersFile)
 {
     m_errorString.clear();
-    return writeGroups(groupsFile) && writeProfiles(profilesFile);
+    return writeGroups(groupsFile) && writeProfiles(profilesFile) && (filtersFile.isEmpty() || writeFilters(filtersFile));
+}
+
+int CatalogueExport::filterCount() const
+{
+    return m_filterCount;
+}
+
+int CatalogueExport::inputSetCount() const
+{
+    return m_inputSetCount;
+}
+
+// Input sets belong to no profile set: all of them, with all their filters.
+bool CatalogueExport::writeFilters(const QString &filePath)
+{
+    QHash<qint64, QStringList> filtersOf;
+    {
+        QSqlQuery links(m_database);
+        links.setForwardOnly(true);
+        if (links.exec(QStringLiteral("select set_id, filter_id from input_set_filter order by rowid"))) {
+            while (links.next())
+                filtersOf[links.value(0).toLongLong()].append(links.value(1).toString());
+        }
+    }
+    QSqlQuery filters(m_database);
+    filters.setForwardOnly(true);
+    QSaveFile file(filePath);
+    if (!filters.exec(QStringLiteral("select id, name, extern_fmt, audio_fmt from input_filter order by id"))
+        || !file.open(QIODevice::WriteOnly)) {
+        m_errorString = tr("%1: cannot write: %2").arg(filePath, file.errorString());
+        return false;
+    }
+    QXmlStreamWriter xml(&file);
+    startDocument(xml, QStringLiteral("InputFilters"));
+    m_filterCount = 0;
+    while (filters.next()) {
+        xml.writeStartElement(QStringLiteral("InputFilter"));
+        writeValue(xml, QStringLiteral("FilterId"), filters.value(0).toString());
+        writeValue(xml, QStringLiteral("FilterName"), filters.value(1).toString());
+        writeValue(xml, QStringLiteral("FilterPatterns"), filters.value(2).toString());
+        writeValue(xml, QStringLiteral("FilterAudio"), filters.value(3).toString());
+        xml.writeEndElement();
+        ++m_filterCount;
+    }
+    QSqlQuery sets(m_database);
+    sets.setForwardOnly(true);
+    m_inputSetCount = 0;
+    if (sets.exec(QStringLiteral("select id, support_allfiles from input_set order by id"))) {
+        while (sets.next()) {
+            xml.writeStartElement(QStringLiteral("InputSet"));
+            writeValue(xml, QStringLiteral("InputSetId"), sets.value(0).toString());
+            writeValue(xml, QStringLiteral("SupportAllFiles"), sets.value(1).toString());
+            writeValue(xml, QStringLiteral("Filters"), filtersOf.value(sets.value(0).toLongLong()).join(QLatin1Char(',')));
+            xml.writeEndElement();
+            ++m_inputSetCount;
+        }
+    }
+    xml.writeEndDocument();
+    if (xml.hasError() || !file.commit()) {
+        m_errorString = tr("%1: cannot write: %2").arg(filePath, file.errorString());
+        return false;
+    }
+    return true;
 }
 
 bool CatalogueExport::writeGroups(const QString &filePath)
@@ -153,7 +184,7 @@ bool CatalogueExport::writeProfiles(const QString &filePath)
     }
 
     QStringList columns{QStringLiteral("id")};
-    for (const auto &field : profileFields)
+    for (const TzProfileDB::ProfileField &field : TzProfileDB::profileFields())
         columns.append(QLatin1String(field.column));
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
@@ -172,7 +203,7 @@ bool CatalogueExport::writeProfiles(const QString &filePath)
             continue;
         xml.writeStartElement(QStringLiteral("Profile"));
         int column = 1;
-        for (const auto &field : profileFields)
+        for (const TzProfileDB::ProfileField &field : TzProfileDB::profileFields())
             writeValue(xml, QLatin1String(field.element), query.value(column++).toString());
         writeValue(xml, QStringLiteral("Groups"), groupsOf.value(id).join(QLatin1Char(',')));
         xml.writeEndElement();

@@ -21,18 +21,24 @@ public:
 
     // False, with errorString() saying why, when a file cannot be written;
     // a file is either written whole or left as it was.
-    bool write(const QString &groupsFile, const QString &profilesFile);
+    // With filtersFile, also every input filter and input set.
+    bool write(const QString &groupsFile, const QString &profilesFile, const QString &filtersFile = QString());
     QString errorString() const;
     int groupCount() const;
     int profileCount() const;
+    int filterCount() const;
+    int inputSetCount() const;
 
 private:
     bool writeGroups(const QString &filePath);
     bool writeProfiles(const QString &filePath);
+    bool writeFilters(const QString &filePath);
 
     QSqlDatabase m_database;
     int m_setID = -1;
     int m_groupCount = 0;
     int m_profileCount = 0;
+    int m_filterCount = 0;
+    int m_inputSetCount = 0;
     QString m_errorString;
 };

@@ -1,15 +1,14 @@
 #include "convertcommand.h"
 
+#include "convertplan.h"
 #include "toolcommands.h"
 #include "toolinterrupt.h"
-#include "toolconnection.h"
+#include "toolprofileset.h"
 
 #include <TzConversionQueue>
 #include <TzEngineCapabilities>
 #include <TzMediaProbe>
-#include <TzProfileGroup>
 #include <TzProfileItem>
-#include <TzProfileModel>
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -45,11 +44,21 @@ int ConvertCommand::run(const QStringList &arguments)
     parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
     parser.addPositionalArgument(QStringLiteral("inputs"), tr("The files to convert."), QStringLiteral("<input>..."));
     const QCommandLineOption setOption(QStringLiteral("set"), tr("The profile set (required)."), tr("N"));
-    const QCommandLineOption profileOption(QStringLiteral("profile"), tr("The profile, by id or by name (required)."),
+    const QCommandLineOption profileOption(QStringLiteral("profile"), tr("The profile (required): its id, its name, or its name in any letter case."),
                                            tr("ID|NAME"));
     const QCommandLineOption outputOption(QStringLiteral("output"), tr("The output folder (required)."), tr("DIR"));
     const QCommandLineOption jobsOption(QStringLiteral("jobs"), tr("Files converted at once (default 1)."), tr("N"));
-    parser.addOptions({setOption, profileOption, outputOption, jobsOption});
+    const QCommandLineOption planOption(
+        QStringLiteral("plan"),
+        tr("Convert nothing: write each conversion as one JSON line (input, output, profile, ffmpeg's arguments and "
+           "the shell command) to FILE, \"-\" for standard output, for a runner such as GNU parallel."),
+        tr("FILE"));
+    const QCommandLineOption checkPlanOption(
+        QStringLiteral("check-plan"),
+        tr("Check with ffprobe that every output of a plan is there and is what its profile makes; takes the "
+           "catalogue and --set, no inputs."),
+        tr("FILE"));
+    parser.addOptions({setOption, profileOption, outputOption, jobsOption, planOption, checkPlanOption});
     const QCommandLineOption helpOption = ToolCommands::addHelpOption(parser);
     const QString usageHint = tr("Run \"tzprofile convert --help\" for usage.");
     if (!parser.parse(arguments))
@@ -60,11 +69,16 @@ int ConvertCommand::run(const QStringList &arguments)
     }
     QStringList positional = parser.positionalArguments();
     positional.removeFirst();
-    if (positional.size() < 2)
+    const bool checking = parser.isSet(checkPlanOption);
+    if (checking && positional.size() != 1)
+        return fail(tr("convert --check-plan: expected a catalogue and no inputs") + QLatin1Char('\n') + usageHint);
+    if (!checking && positional.size() < 2)
         return fail(tr("convert: expected a catalogue and at least one input") + QLatin1Char('\n') + usageHint);
-    for (const QCommandLineOption &required : {setOption, profileOption, outputOption}) {
-        if (!parser.isSet(required))
-            return fail(tr("--%1 is required").arg(required.names().constFirst()) + QLatin1Char('\n') + usageHint);
+    const QList<QCommandLineOption> required = checking ? QList<QCommandLineOption>{setOption}
+                                                        : QList<QCommandLineOption>{setOption, profileOption, outputOption};
+    for (const QCommandLineOption &option : required) {
+        if (!parser.isSet(option))
+            return fail(tr("--%1 is required").arg(option.names().constFirst()) + QLatin1Char('\n') + usageHint);
     }
     bool isNumber = false;
     const int setID = parser.value(setOption).toInt(&isNumber);
@@ -79,18 +93,14 @@ int ConvertCommand::run(const QStringList &arguments)
     const QString dbPath = positional.takeFirst();
     const QString outputFolder = parser.value(outputOption);
 
-    {
-        ToolConnection connection;
-        if (!connection.open(dbPath))
-            return fail(connection.errorString());
-    }
-    TzProfileModel model;
-    if (!model.loadProfileFromDB(dbPath, setID, QString(), QString(), QString()) || !model.groupAll()
-        || model.groupAll()->itemCount() == 0)
-        return fail(tr("%1: cannot load profile set %2").arg(dbPath).arg(setID));
-    TzProfileItem *profile = findProfile(model, parser.value(profileOption));
+    ToolProfileSet set;
+    if (!set.load(dbPath, setID))
+        return fail(set.errorString());
+    if (checking)
+        return ConvertPlan(m_out, m_err).check(parser.value(checkPlanOption), set);
+    TzProfileItem *profile = set.find(parser.value(profileOption));
     if (!profile)
-        return fail(tr("%1: profile set %2 has no profile \"%3\"").arg(dbPath).arg(setID).arg(parser.value(profileOption)));
+        return fail(set.errorString());
 
     TzEngineCapabilities capabilities;
     if (!capabilities.canEncode(*profile))
@@ -102,6 +112,10 @@ int ConvertCommand::run(const QStringList &arguments)
     const QStringList inputs = usableInputs(*profile, positional, &refused);
     if (inputs.isEmpty())
         return ToolCommands::Findings;
+    if (parser.isSet(planOption)) {
+        const int status = ConvertPlan(m_out, m_err).write(parser.value(planOption), *profile, inputs, outputFolder);
+        return status == ToolCommands::Success && refused > 0 ? ToolCommands::Findings : status;
+    }
 
     TzConversionQueue queue;
     queue.setMaxRunning(jobs);
@@ -157,21 +171,6 @@ int ConvertCommand::run(const QStringList &arguments)
     return failed > 0 ? ToolCommands::Findings : ToolCommands::Success;
 }
 
-TzProfileItem *ConvertCommand::findProfile(TzProfileModel &model, const QString &idOrName) const
-{
-    bool isNumber = false;
-    const int id = idOrName.toInt(&isNumber);
-    if (isNumber)
-        return model.profileByID(id);
-    TzProfileGroup *all = model.groupAll();
-    for (int i = 0; i < all->itemCount(); ++i) {
-        TzProfileItem *profile = all->item(i);
-        if (profile && (profile->nativeName() == idOrName || profile->name() == idOrName))
-            return profile;
-    }
-    return nullptr;
-}
-
 QStringList ConvertCommand::usableInputs(const TzProfileItem &profile, const QStringList &inputs, int *refused)
 {
     QStringList usable;
@@ -200,6 +199,6 @@ void ConvertCommand::showProgress(int done, int total, double fraction)
 {
     if (!m_terminal)
         return;
-    m_err << '\r' << tr("Converting: %1 of %2 files done, %3%").arg(done).arg(total).arg(qRound(fraction * 100));
+    m_err << '\r' << tr("Converting: %1 of %n file(s) done, %2%", nullptr, total).arg(done).arg(qRound(fraction * 100));
     m_err.flush();
 }

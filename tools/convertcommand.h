@@ -5,7 +5,6 @@
 #include <QTextStream>
 
 class TzProfileItem;
-class TzProfileModel;
 
 // "tzprofile convert": converts files with one profile of a catalogue through
 // the engine's queue, with a progress line on the terminal.
@@ -20,7 +19,6 @@ public:
     int run(const QStringList &arguments);
 
 private:
-    TzProfileItem *findProfile(TzProfileModel &model, const QString &idOrName) const;
     QStringList usableInputs(const TzProfileItem &profile, const QStringList &inputs, int *refused);
     void showProgress(int done, int total, double fraction);
     int fail(const QString &message);

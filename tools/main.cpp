@@ -1,6 +1,8 @@
 #include "toolcommands.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QTranslator>
 
 namespace {
 
@@ -18,6 +20,20 @@ void dropRuntimeFolderWarnings(QtMsgType type, const QMessageLogContext &context
         s_toolkitHandler(type, context, message);
 }
 
+// The tool's texts are English; the translation gives its counted messages
+// their singular and plural forms. Next to the tool in a build tree, under
+// the prefix once installed.
+void loadPluralForms(QTranslator &translator)
+{
+    const QDir tools(QCoreApplication::applicationDirPath());
+    for (const QString &folder : {QStringLiteral("../translations"), QStringLiteral("../share/tzprofile/translations")}) {
+        if (translator.load(QStringLiteral("tzprofiletool_en"), tools.filePath(folder))) {
+            QCoreApplication::installTranslator(&translator);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -31,6 +47,9 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tzprofile"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TZPROFILE_VERSION));
+
+    QTranslator pluralForms;
+    loadPluralForms(pluralForms);
 
     ToolCommands commands;
     return commands.run(QCoreApplication::arguments());

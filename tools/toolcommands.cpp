@@ -2,9 +2,11 @@
 
 #include "catalogueexport.h"
 #include "catalogueimport.h"
+#include "cataloguesource.h"
 #include "cataloguelint.h"
 #include "convertcommand.h"
 #include "toolconnection.h"
+#include "toolprofileset.h"
 #include "verifycommand.h"
 
 #include <TzFileInputFilter>
@@ -30,26 +32,7 @@
 
 namespace {
 
-using TableList = QList<QPair<QString, QStringList>>;
-
-// What loading a profile set reads (the model's own queries).
-TableList profileTables()
-{
-    return {
-        {QStringLiteral("profile_set_group_inclusive"),
-         {QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("visible"), QStringLiteral("sequence")}},
-        {QStringLiteral("profile_group"),
-         {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("icon"),
-          QStringLiteral("os_restraint"), QStringLiteral("flags")}},
-        {QStringLiteral("profile_group_group"),
-         {QStringLiteral("parent_id"), QStringLiteral("child_id"), QStringLiteral("sequence")}},
-        {QStringLiteral("profile_group_item"),
-         {QStringLiteral("group_id"), QStringLiteral("item_id"), QStringLiteral("sequence")}},
-        {QStringLiteral("profile_set_item_exclusive"),
-         {QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("item_id")}},
-        {QStringLiteral("profile_item"), {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("os_restraint")}},
-    };
-}
+using TableList = ToolConnection::TableList;
 
 // What the import writes.
 TableList importTables()
@@ -79,16 +62,6 @@ TableList filterTables()
         {QStringLiteral("input_filter"),
          {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("extern_fmt"), QStringLiteral("audio_fmt")}},
     };
-}
-
-// Rows of a table, or -1 when it cannot be read; table is one of our names.
-qint64 countRows(const QSqlDatabase &database, const QString &table)
-{
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("select count(*) from %1").arg(table)) || !query.next())
-        return -1;
-    return query.value(0).toLongLong();
 }
 
 // Whether any row of the given query, with :set bound to setID, exists.
@@ -139,19 +112,6 @@ QJsonArray setAsJson(const TzProfileModel &model)
                                   {QStringLiteral("profiles"), profiles}});
     }
     return groups;
-}
-
-// The profile sets that show any group, ascending.
-QString knownProfileSets(const QSqlDatabase &database)
-{
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    QStringList sets;
-    if (query.exec(QStringLiteral("select distinct set_id from profile_set_group_inclusive order by set_id"))) {
-        while (query.next())
-            sets.append(query.value(0).toString());
-    }
-    return sets.join(QStringLiteral(", "));
 }
 
 // The statements of an SQL script: "--" comments dropped, split at ";". Only
@@ -298,10 +258,15 @@ int ToolCommands::import(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        tr("Writes the groups and profiles of a catalogue's XML source form into a catalogue database "
-           "(one made by \"tzprofile init\", say). Profiles get the ids 1, 2, 3 ... in file order; rows "
-           "whose ids are taken already are refused. The import is written into a copy of the catalogue in one "
-           "transaction, which replaces the catalogue when it is complete."));
+        tr("Writes the groups and profiles of a catalogue's XML source form, and with --filters its input filters "
+           "and input sets, into a catalogue database (one made by \"tzprofile init\", say). Profiles get the ids "
+           "1, 2, 3 ... in file order. Each record is checked first: an unknown element or attribute, a value of "
+           "the wrong type, a link to a group or filter the files do not hold or an id given twice is reported "
+           "with its file, line and column, and the record is refused; so is a record whose id the catalogue "
+           "holds already. The import is written into a copy of the catalogue in one transaction, which replaces "
+           "the catalogue when it is complete.\n"
+           "The XML source form, every element with its type, default and limits and a complete example: "
+           "docs/catalogue-xml.md (installed under share/doc/TzProfile)."));
     parser.addPositionalArgument(QStringLiteral("import"), tr("Import XML files."), QStringLiteral("import"));
     parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
     parser.addPositionalArgument(QStringLiteral("groups"), tr("The groups XML file (\"ProfileGroup\" elements)."));
@@ -312,7 +277,18 @@ int ToolCommands::import(const QStringList &arguments)
            "\"Groups\" element names, so that the catalogue loads as it is."));
     const QCommandLineOption setOption(QStringLiteral("set"), tr("The profile set --links writes (default 1)."), tr("N"),
                                        QStringLiteral("1"));
-    parser.addOptions({linksOption, setOption});
+    const QCommandLineOption filtersOption(
+        QStringLiteral("filters"), tr("Also import the input filters and input sets (\"InputFilter\" and \"InputSet\" "
+                                      "elements) of this XML file."),
+        tr("FILE"));
+    const QCommandLineOption lenientOption(
+        QStringLiteral("lenient"),
+        tr("Import records with errors as the library reads them, with a warning for each error."));
+    const QCommandLineOption replaceOption(
+        QStringLiteral("replace"),
+        tr("Write records over the catalogue's rows of the same ids, and the profile set of --links anew: importing "
+           "edited files again."));
+    parser.addOptions({linksOption, setOption, filtersOption, lenientOption, replaceOption});
     QStringList positional;
     int status = Success;
     if (!parse(parser, arguments, 3, positional, status))
@@ -323,11 +299,13 @@ int ToolCommands::import(const QStringList &arguments)
     const QString dbPath = positional.at(0);
     const QString groupsFile = positional.at(1);
     const QString profilesFile = positional.at(2);
+    const QString filtersFile = parser.value(filtersOption);
+    const bool lenient = parser.isSet(lenientOption);
 
     ToolConnection connection;
     if (!connection.open(dbPath))
         return fail(connection.errorString());
-    if (!connection.hasTables(importTables()))
+    if (!connection.hasTables(importTables() + (filtersFile.isEmpty() ? TableList() : filterTables())))
         return fail(connection.errorString());
     // Nothing could be written: bad input, not refused rows.
     if (!QFileInfo(dbPath).isWritable())
@@ -335,13 +313,20 @@ int ToolCommands::import(const QStringList &arguments)
     if (!QFileInfo(QFileInfo(dbPath).absolutePath()).isWritable())
         return fail(tr("%1: cannot write: its folder is read-only, and a write needs a journal next to the file")
                         .arg(dbPath));
-    if (!checkXmlFile(groupsFile) || !checkXmlFile(profilesFile))
+    if (!checkXmlFile(groupsFile) || !checkXmlFile(profilesFile) || (!filtersFile.isEmpty() && !checkXmlFile(filtersFile)))
         return Failure;
 
-    // The library's own readers tell whether the files read, and how many
-    // rows they should give.
-    int groupCount = 0;
-    int profileCount = 0;
+    CatalogueSource source;
+    {
+        QString unreadable;
+        TzXmlFile::Refusal refusal;
+        if (!source.read(groupsFile, profilesFile, filtersFile, &unreadable, &refusal))
+            return failUnreadable(unreadable, refusal);
+    }
+    source.checkTakenIDs(connection.database(), dbPath, parser.isSet(replaceOption));
+    connection.close();
+
+    // The library's own readers give the links as the model sees them.
     TzProfileModel probe;
     {
         TzProfile reader;
@@ -349,43 +334,56 @@ int ToolCommands::import(const QStringList &arguments)
             return failCatalogueFile(groupsFile);
         if (!reader.readCatalogueProfileFile(profilesFile, QString(), &probe))
             return failCatalogueFile(profilesFile);
-        // Every element of the file is a row to write, whether its id is
-        // taken, repeated or out of the model's reach.
-        groupCount = int(TzProfileModelInternals::cachedGroups(&probe).size());
-        profileCount = probe.cachedItemCount();
     }
-    if (groupCount == 0)
+    if (source.records(CatalogueSource::Group).isEmpty())
         m_err << tr("tzprofile: note: %1 holds no \"ProfileGroup\" elements").arg(groupsFile) << '\n';
-    if (profileCount == 0)
+    if (source.records(CatalogueSource::Profile).isEmpty())
         m_err << tr("tzprofile: note: %1 holds no \"Profile\" elements").arg(profilesFile) << '\n';
-
-    const qint64 groupsBefore = countRows(connection.database(), QStringLiteral("profile_group"));
-    const qint64 profilesBefore = countRows(connection.database(), QStringLiteral("profile_item"));
-    connection.close();
+    bool anyError = false;
+    const QList<CatalogueSource::Finding> findings = source.findings();
+    for (const CatalogueSource::Finding &finding : findings) {
+        QString severity = tr("note");
+        if (finding.severity == CatalogueSource::Finding::Taken || (finding.severity == CatalogueSource::Finding::Error && !lenient))
+            severity = tr("error");
+        else if (finding.severity == CatalogueSource::Finding::Error)
+            severity = tr("warning");
+        anyError = anyError || severity == tr("error");
+        m_err << QStringLiteral("%1:%2:%3: %4: %5")
+                     .arg(finding.file)
+                     .arg(finding.line)
+                     .arg(finding.column)
+                     .arg(severity, printable(finding.message))
+              << '\n';
+    }
+    m_err.flush();
 
     CatalogueImport writer;
     if (parser.isSet(linksOption))
         writer.setLinks(linkSetID);
-    if (!writer.run(dbPath, groupsFile, profilesFile, &probe))
+    writer.setLenient(lenient);
+    writer.setReplace(parser.isSet(replaceOption));
+    if (!writer.run(dbPath, source, &probe))
         return fail(writer.errorString());
 
-    if (!connection.open(dbPath))
-        return fail(connection.errorString());
-    const qint64 groupsWritten = countRows(connection.database(), QStringLiteral("profile_group")) - groupsBefore;
-    const qint64 profilesWritten = countRows(connection.database(), QStringLiteral("profile_item")) - profilesBefore;
-    connection.close();
-    const qint64 refused = qMax<qint64>(0, groupCount - groupsWritten) + qMax<qint64>(0, profileCount - profilesWritten);
-
-    m_out << tr("Groups written: %1 of %2").arg(groupsWritten).arg(groupCount) << '\n';
-    m_out << tr("Profiles written: %1 of %2").arg(profilesWritten).arg(profileCount) << '\n';
+    const auto printCount = [&](CatalogueSource::Kind kind, const QString &label) {
+        const CatalogueImport::Count count = writer.count(kind);
+        m_out << label.arg(count.written).arg(count.total) << '\n';
+        return count.total - count.written;
+    };
+    int refused = printCount(CatalogueSource::Group, tr("Groups written: %1 of %2"));
+    refused += printCount(CatalogueSource::Profile, tr("Profiles written: %1 of %2"));
+    if (!filtersFile.isEmpty()) {
+        refused += printCount(CatalogueSource::Filter, tr("Filters written: %1 of %2"));
+        refused += printCount(CatalogueSource::InputSet, tr("Input sets written: %1 of %2"));
+    }
     m_out << tr("Rows refused: %1").arg(refused) << '\n';
     if (refused > 0) {
-        m_err << tr("tzprofile: %1 rows were refused: their ids are taken already, or the schema does not accept them")
-                     .arg(refused)
+        m_err << tr("tzprofile: %n row(s) refused; the messages above name each one and what to write instead", nullptr,
+                    refused)
               << '\n';
         return Findings;
     }
-    return Success;
+    return anyError ? Findings : Success;
 }
 
 int ToolCommands::exportCatalogue(const QStringList &arguments)
@@ -394,7 +392,8 @@ int ToolCommands::exportCatalogue(const QStringList &arguments)
     parser.setApplicationDescription(
         tr("Writes the groups and profiles of a catalogue database back to the two XML files import reads, "
            "each profile's \"Groups\" naming the groups it is linked into: importing them into an empty "
-           "catalogue gives the same groups and profiles, and with --links the same links."));
+           "catalogue gives the same groups and profiles, and with --links the same links. With --filters, also "
+           "every input filter and input set, which import --filters reads back."));
     parser.addPositionalArgument(QStringLiteral("export"), tr("Export XML files."), QStringLiteral("export"));
     parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
     parser.addPositionalArgument(QStringLiteral("groups"), tr("The groups XML file to write."));
@@ -402,30 +401,40 @@ int ToolCommands::exportCatalogue(const QStringList &arguments)
     const QCommandLineOption setOption(QStringLiteral("set"),
                                        tr("Only the groups of this profile set and their profiles (default: all)."),
                                        tr("N"));
-    parser.addOption(setOption);
+    const QCommandLineOption filtersOption(QStringLiteral("filters"),
+                                           tr("Also write the input filters and input sets to this XML file."),
+                                           tr("FILE"));
+    parser.addOptions({setOption, filtersOption});
     QStringList positional;
     int status = Success;
     if (!parse(parser, arguments, 3, positional, status))
         return status;
+    const QString filtersFile = parser.value(filtersOption);
     int setID = -1;
     if (parser.isSet(setOption) && !parseSetID(parser, setOption.names().constFirst(), setID))
         return Failure;
     const QString dbPath = positional.at(0);
 
     ToolConnection connection;
-    if (!connection.open(dbPath) || !connection.hasTables(profileTables() + importTables()))
+    if (!connection.open(dbPath)
+        || !connection.hasTables(ToolConnection::profileTables() + importTables()
+                                 + (filtersFile.isEmpty() ? TableList() : filterTables())))
         return fail(connection.errorString());
     if (setID >= 0
         && !hasRowsForSet(connection.database(),
                           QStringLiteral("select 1 from profile_set_group_inclusive where set_id=:set limit 1"), setID))
-        return fail(tr("%1: unknown profile set %2").arg(dbPath).arg(setID));
+        return fail(ToolProfileSet::unknownSetMessage(connection.database(), dbPath, setID));
     CatalogueExport writer(connection.database());
     if (setID >= 0)
         writer.setProfileSet(setID);
-    if (!writer.write(positional.at(1), positional.at(2)))
+    if (!writer.write(positional.at(1), positional.at(2), filtersFile))
         return fail(writer.errorString());
     m_out << tr("Groups exported: %1").arg(writer.groupCount()) << '\n';
     m_out << tr("Profiles exported: %1").arg(writer.profileCount()) << '\n';
+    if (!filtersFile.isEmpty()) {
+        m_out << tr("Filters exported: %1").arg(writer.filterCount()) << '\n';
+        m_out << tr("Input sets exported: %1").arg(writer.inputSetCount()) << '\n';
+    }
     return Success;
 }
 
@@ -457,19 +466,11 @@ int ToolCommands::list(const QStringList &arguments)
 
     {
         ToolConnection connection;
-        if (!connection.open(dbPath) || !connection.hasTables(profileTables()))
+        if (!connection.open(dbPath) || !connection.hasTables(ToolConnection::profileTables()))
             return fail(connection.errorString());
         if (!hasRowsForSet(connection.database(),
-                           QStringLiteral("select 1 from profile_set_group_inclusive where set_id=:set limit 1"), setID)) {
-            const QString known = knownProfileSets(connection.database());
-            return fail(known.isEmpty() ? tr("%1: unknown profile set %2; the catalogue has no profile sets")
-                                              .arg(dbPath)
-                                              .arg(setID)
-                                        : tr("%1: unknown profile set %2; its sets are %3")
-                                              .arg(dbPath)
-                                              .arg(setID)
-                                              .arg(known));
-        }
+                           QStringLiteral("select 1 from profile_set_group_inclusive where set_id=:set limit 1"), setID))
+            return fail(ToolProfileSet::unknownSetMessage(connection.database(), dbPath, setID));
     }
 
     // The model reads broken user files as empty; asked for by name, they
@@ -549,7 +550,7 @@ int ToolCommands::sets(const QStringList &arguments)
     QList<int> setIDs;
     {
         ToolConnection connection;
-        if (!connection.open(dbPath) || !connection.hasTables(profileTables()))
+        if (!connection.open(dbPath) || !connection.hasTables(ToolConnection::profileTables()))
             return fail(connection.errorString());
         QSqlQuery query(connection.database());
         query.setForwardOnly(true);
@@ -625,7 +626,7 @@ int ToolCommands::check(const QStringList &arguments)
         m_out << tr("No problems found.") << '\n';
         return Success;
     }
-    m_err << tr("tzprofile: %1 problems found").arg(findings.size()) << '\n';
+    m_err << tr("tzprofile: %n problem(s) found", nullptr, int(findings.size())) << '\n';
     return Findings;
 }
 
@@ -687,9 +688,8 @@ bool ToolCommands::parse(QCommandLineParser &parser, const QStringList &argument
     positional = parser.positionalArguments();
     positional.removeFirst();
     if (positional.size() != positionalCount) {
-        const QString expected = positionalCount == 1
-            ? tr("%1: expected 1 argument, got %2").arg(command).arg(positional.size())
-            : tr("%1: expected %2 arguments, got %3").arg(command).arg(positionalCount).arg(positional.size());
+        const QString expected =
+            tr("%1: expected %n argument(s), got %2", nullptr, positionalCount).arg(command).arg(positional.size());
         status = fail(expected + QLatin1Char('\n') + usageHint);
         return false;
     }

@@ -54,7 +54,7 @@ bool ToolConnection::selects(const QString &table, const QStringList &columns)
     return query.exec(QStringLiteral("select %1 from %2 where 0").arg(quoted.join(QStringLiteral(", ")), table));
 }
 
-bool ToolConnection::hasTables(const QList<QPair<QString, QStringList>> &tables)
+bool ToolConnection::hasTables(const TableList &tables)
 {
     const QString dbPath = m_catalogue.database().databaseName();
     for (const auto &table : tables) {
@@ -74,6 +74,24 @@ bool ToolConnection::hasTables(const QList<QPair<QString, QStringList>> &tables)
         return false;
     }
     return true;
+}
+
+ToolConnection::TableList ToolConnection::profileTables()
+{
+    return {
+        {QStringLiteral("profile_set_group_inclusive"),
+         {QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("visible"), QStringLiteral("sequence")}},
+        {QStringLiteral("profile_group"),
+         {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("description"), QStringLiteral("icon"),
+          QStringLiteral("os_restraint"), QStringLiteral("flags")}},
+        {QStringLiteral("profile_group_group"),
+         {QStringLiteral("parent_id"), QStringLiteral("child_id"), QStringLiteral("sequence")}},
+        {QStringLiteral("profile_group_item"),
+         {QStringLiteral("group_id"), QStringLiteral("item_id"), QStringLiteral("sequence")}},
+        {QStringLiteral("profile_set_item_exclusive"),
+         {QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("item_id")}},
+        {QStringLiteral("profile_item"), {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("os_restraint")}},
+    };
 }
 
 QSqlDatabase ToolConnection::database() const

@@ -14,6 +14,8 @@ class ToolConnection
     Q_DISABLE_COPY(ToolConnection)
 
 public:
+    using TableList = QList<QPair<QString, QStringList>>;
+
     enum Mode {
         ReadOnly,
         // Creates the file; it must not exist yet.
@@ -30,7 +32,10 @@ public:
 
     // Whether each table exists with its columns; errorString() names the first
     // one that does not.
-    bool hasTables(const QList<QPair<QString, QStringList>> &tables);
+    bool hasTables(const TableList &tables);
+
+    // What loading a profile set reads (the loader's own queries).
+    static TableList profileTables();
 
     QSqlDatabase database() const;
     QString errorString() const;

@@ -3,12 +3,12 @@
 #include "toolcommands.h"
 #include "toolconnection.h"
 #include "toolinterrupt.h"
+#include "toolprofileset.h"
 
 #include <TzConversionQueue>
 #include <TzEngineCapabilities>
 #include <TzEngineCommand>
 #include <TzMediaProbe>
-#include <TzProfileGroup>
 #include <TzProfileItem>
 #include <TzProfileModel>
 
@@ -230,11 +230,11 @@ int VerifyCommand::run(const QStringList &arguments)
             choiceRefused += c.refused ? 1 : 0;
         }
     }
-    m_out << '\n' << tr("Current settings: %1 of %2 profiles encode as they say").arg(currentPassed).arg(currentTotal) << '\n';
+    m_out << '\n' << tr("Current settings: %1 of %n profile(s) encode as they say", nullptr, currentTotal).arg(currentPassed) << '\n';
     if (parser.isSet(choicesOption))
-        m_out << tr("Choices: %1 of %2 entries encode as they say, %3 refused by the engine check, %4 fail")
+        m_out << tr("Choices: %1 of %n entry(s) encode as they say, %2 refused by the engine check, %3 fail", nullptr,
+                    choiceTotal)
                      .arg(choicePassed)
-                     .arg(choiceTotal)
                      .arg(choiceRefused)
                      .arg(choiceTotal - choicePassed - choiceRefused)
               << '\n';
@@ -247,16 +247,16 @@ bool VerifyCommand::loadProfiles(const QString &dbPath, const QList<int> &setIDs
                                  QList<TzProfileItem *> *profiles)
 {
     QSet<int> seen;
+    QString lastError;
     for (int setID : setIDs) {
-        TzProfileModel model;
-        if (!model.loadProfileFromDB(dbPath, setID, QString(), QString(), QString())) {
-            fail(tr("%1: cannot load profile set %2").arg(dbPath).arg(setID));
-            return false;
+        ToolProfileSet set;
+        if (!set.load(dbPath, setID)) {
+            lastError = set.errorString();
+            continue;
         }
-        const TzProfileGroup *all = model.groupAll();
-        for (int i = 0; all && i < all->itemCount(); ++i) {
-            const TzProfileItem *profile = all->item(i);
-            if (!profile || seen.contains(profile->profileID()))
+        const QList<TzProfileItem *> loaded = set.profiles();
+        for (const TzProfileItem *profile : loaded) {
+            if (seen.contains(profile->profileID()))
                 continue;
             seen.insert(profile->profileID());
             auto *copy = new TzProfileItem(profile, owner);
@@ -264,6 +264,11 @@ bool VerifyCommand::loadProfiles(const QString &dbPath, const QList<int> &setIDs
             copy->setProfileID(profile->profileID());
             profiles->append(copy);
         }
+    }
+    // A set without profiles says why; among others it is only left out.
+    if (profiles->isEmpty()) {
+        fail(lastError.isEmpty() ? tr("%1: the catalogue has no profile sets").arg(dbPath) : lastError);
+        return false;
     }
     return true;
 }
@@ -439,7 +444,7 @@ QString VerifyCommand::mismatch(const TzProfileItem &settings, const TzMediaProb
         if (settings.sampleRate > 0 && probe.sampleRate() != settings.sampleRate)
             problems << tr("%1 Hz, not %2").arg(probe.sampleRate()).arg(settings.sampleRate);
         if (settings.channel > 0 && probe.channels() != settings.channel)
-            problems << tr("%1 channels, not %2").arg(probe.channels()).arg(settings.channel);
+            problems << tr("%n channel(s), not %1", nullptr, probe.channels()).arg(settings.channel);
     }
     return problems.join(QStringLiteral("; "));
 }

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <QVector>
 
 class QDomElement;
 class TzFileInputFilter;
@@ -67,6 +68,17 @@ public:
     // 32 bits name nothing.
     QSet<int> excludedProfileIDs(int setID, int groupID);
 
+    // A column of profile_item that the import fills, and the element of a
+    // catalogue "Profile" it comes from.
+    struct ProfileField
+    {
+        const char *column;
+        const char *element;
+        bool isInteger;
+    };
+    // In the column order of the import's statement, after the id.
+    static const QVector<ProfileField> &profileFields();
+
     bool importCatalogueXml(const QString &dbPath, const QString &groupsFile, const QString &profilesFile);
     bool importGroupFile(const QString &filePath);
     bool importProfileFile(const QString &filePath);
@@ -74,6 +86,15 @@ public:
     void insertProfile(const QDomElement &element, int profileID);
 
     bool loadInputFilter(int setID, TzFileInputFilter *filter);
+    // The XML source form of the input filters: an "InputFilter" element
+    // ("FilterId", "FilterName", "FilterPatterns", "FilterAudio") is one
+    // input_filter row, an "InputSet" element ("InputSetId",
+    // "SupportAllFiles", "Filters", the filter ids separated by ",") one
+    // input_set row and its input_set_filter rows. False when the schema
+    // refuses the row (its id is taken); an input set is then not written
+    // at all.
+    bool insertInputFilter(const QDomElement &element);
+    bool insertInputSet(const QDomElement &element);
 
     static QString connectionName();
 

@@ -1,6 +1,9 @@
 #include "tzprofiledb_p.h"
 
 #include "tzfileinputfilter.h"
+#include "tzxmlfile_p.h"
+
+#include <QDomElement>
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -84,6 +87,41 @@ bool TzProfileDB::loadInputFilter(int setID, TzFileInputFilter *filter)
         const QStringList pieces = extensions.split(QLatin1Char(';'));
         for (const QString &piece : pieces)
             filter->m_supportedExtensions.insert(piece.trimmed().toLower());
+    }
+    return true;
+}
+
+bool TzProfileDB::insertInputFilter(const QDomElement &element)
+{
+    QSqlQuery query(m_database);
+    query.prepare(QStringLiteral("insert into input_filter (id, name, extern_fmt, audio_fmt) "
+                                 "values (:id, :name, :patterns, :audio)"));
+    query.bindValue(QStringLiteral(":id"), TzXmlFile::childText(element, QStringLiteral("FilterId")).toInt());
+    query.bindValue(QStringLiteral(":name"), TzXmlFile::childText(element, QStringLiteral("FilterName")));
+    query.bindValue(QStringLiteral(":patterns"), TzXmlFile::childText(element, QStringLiteral("FilterPatterns")));
+    query.bindValue(QStringLiteral(":audio"), TzXmlFile::childText(element, QStringLiteral("FilterAudio")).toInt());
+    return query.exec();
+}
+
+bool TzProfileDB::insertInputSet(const QDomElement &element)
+{
+    const int setID = TzXmlFile::childText(element, QStringLiteral("InputSetId")).toInt();
+    QSqlQuery set(m_database);
+    set.prepare(QStringLiteral("insert into input_set (id, support_allfiles) values (:id, :all)"));
+    set.bindValue(QStringLiteral(":id"), setID);
+    set.bindValue(QStringLiteral(":all"), TzXmlFile::childText(element, QStringLiteral("SupportAllFiles")).toInt());
+    if (!set.exec())
+        return false;
+    QSqlQuery filter(m_database);
+    filter.prepare(QStringLiteral("insert into input_set_filter (set_id, filter_id) values (:set, :filter)"));
+    const QStringList filterIDs = TzXmlFile::childText(element, QStringLiteral("Filters")).split(QLatin1Char(','));
+    for (const QString &filterID : filterIDs) {
+        if (filterID.trimmed().isEmpty())
+            continue;
+        filter.bindValue(QStringLiteral(":set"), setID);
+        filter.bindValue(QStringLiteral(":filter"), filterID.trimmed());
+        if (!filter.exec())
+            return false;
     }
     return true;
 }

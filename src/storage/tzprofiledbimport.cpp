@@ -16,6 +16,39 @@ int childInt(const QDomElement &parent, const QString &tagName)
 
 } // namespace
 
+const QVector<TzProfileDB::ProfileField> &TzProfileDB::profileFields()
+{
+    static const QVector<ProfileField> fields = {
+        {"name", "ProfileName", false},
+        {"description", "Description", false},
+        {"icon", "ProfileIcon", false},
+        {"icon_large", "ProfileIconLarge", false},
+        {"format_ext", "FormatExt", false},
+        {"format_name", "FormatName", false},
+        {"audio_format", "AudioFormat", true},
+        {"video_codec_name", "VideoCodecName", false},
+        {"width", "Width", true},
+        {"height", "Height", true},
+        {"keep_ori_frame_rate", "KeepOriFrameRate", true},
+        {"frame_rate", "FrameRate", true},
+        {"video_bitrate", "VideoBitRate", true},
+        {"audio_codec_name", "AudioCodecName", false},
+        {"sample_rate", "SampleRate", true},
+        {"channel", "Channel", true},
+        {"audio_bitrate", "AudioBitRate", true},
+        {"extra_param", "ExtraParam", false},
+        {"video_codecs", "VideoCodecs", false},
+        {"resolutions", "Resolutions", false},
+        {"frame_rates", "FrameRates", false},
+        {"video_bitrates", "VideoBitRates", false},
+        {"audio_codecs", "AudioCodecs", false},
+        {"sample_rates", "SampleRates", false},
+        {"channels", "Channels", false},
+        {"audio_bitrates", "AudioBitRates", false},
+    };
+    return fields;
+}
+
 bool TzProfileDB::importCatalogueXml(const QString &dbPath, const QString &groupsFile, const QString &profilesFile)
 {
     if (!open(dbPath, Import))
@@ -74,45 +107,10 @@ void TzProfileDB::insertProfile(const QDomElement &element, int profileID)
         ":video_codecs, :resolutions, :frame_rates, :video_bitrates, :audio_codecs, :sample_rates, :channels, "
         ":audio_bitrates)"));
 
-    struct Field
-    {
-        const char *placeholder;
-        const char *element;
-        bool isInteger;
-    };
-    static const Field fields[] = {
-        {":name", "ProfileName", false},
-        {":description", "Description", false},
-        {":icon", "ProfileIcon", false},
-        {":icon_large", "ProfileIconLarge", false},
-        {":format_ext", "FormatExt", false},
-        {":format_name", "FormatName", false},
-        {":audio_format", "AudioFormat", true},
-        {":video_codec_name", "VideoCodecName", false},
-        {":width", "Width", true},
-        {":height", "Height", true},
-        {":keep_ori_frame_rate", "KeepOriFrameRate", true},
-        {":frame_rate", "FrameRate", true},
-        {":video_bitrate", "VideoBitRate", true},
-        {":audio_codec_name", "AudioCodecName", false},
-        {":sample_rate", "SampleRate", true},
-        {":channel", "Channel", true},
-        {":audio_bitrate", "AudioBitRate", true},
-        {":extra_param", "ExtraParam", false},
-        {":video_codecs", "VideoCodecs", false},
-        {":resolutions", "Resolutions", false},
-        {":frame_rates", "FrameRates", false},
-        {":video_bitrates", "VideoBitRates", false},
-        {":audio_codecs", "AudioCodecs", false},
-        {":sample_rates", "SampleRates", false},
-        {":channels", "Channels", false},
-        {":audio_bitrates", "AudioBitRates", false},
-    };
-
     query.bindValue(QStringLiteral(":id"), profileID);
-    for (const Field &field : fields) {
+    for (const ProfileField &field : profileFields()) {
         const QString tagName = QLatin1String(field.element);
-        const QString placeholder = QLatin1String(field.placeholder);
+        const QString placeholder = QLatin1Char(':') + QLatin1String(field.column);
         if (field.isInteger)
             query.bindValue(placeholder, childInt(element, tagName));
         else

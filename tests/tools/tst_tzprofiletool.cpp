@@ -125,6 +125,19 @@ QStringList lines(const QString &text)
     return result;
 }
 
+// Whether text holds the pieces of pattern between its "*"s, in order.
+bool matchesPieces(const QString &text, const QString &pattern)
+{
+    int at = 0;
+    for (const QString &piece : pattern.split(QLatin1Char('*'))) {
+        at = text.indexOf(piece, at);
+        if (at < 0)
+            return false;
+        at += piece.size();
+    }
+    return true;
+}
+
 int count(const QString &dbPath, const QString &table)
 {
     return CatalogueFixture::select(dbPath, QStringLiteral("select count(*) from %1").arg(table)).value(0).value(0).toInt();
@@ -317,7 +330,9 @@ private Q_SLOTS:
         QCOMPARE(lines(result.out), QStringList({QStringLiteral("Groups written: 0 of 2"),
                                                  QStringLiteral("Profiles written: 0 of 3"),
                                                  QStringLiteral("Rows refused: 5")}));
-        QVERIFY2(result.err.contains(QLatin1String("5 rows were refused")), qPrintable(result.err));
+        QVERIFY2(result.err.contains(QStringLiteral("%1 holds group 1 already; --replace writes this one over it").arg(db)),
+                 qPrintable(result.err));
+        QVERIFY2(result.err.contains(QLatin1String("5 rows refused")), qPrintable(result.err));
     }
 
     // init and import --links give a catalogue that loads as it is.
@@ -338,7 +353,10 @@ private Q_SLOTS:
         // A second import may not add rows to a set that exists.
         result = run(importArguments);
         QCOMPARE(result.exitCode, 2);
-        QVERIFY2(result.err.contains(QLatin1String("profile set 1 exists already")), qPrintable(result.err));
+        // The catalogue is named, not the working copy.
+        QVERIFY2(result.err.contains(QStringLiteral("tzprofile: %1: profile set 1 exists already; --replace writes it anew")
+                                         .arg(db)),
+                 qPrintable(result.err));
         QCOMPARE(count(db, QStringLiteral("profile_group_item")), 3);
         QCOMPARE(count(db, QStringLiteral("profile_group")), 2);
 
@@ -413,9 +431,9 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), before);
     }
 
-    // Every element of the files is a row to write: a repeated id is refused,
-    // and so is nothing else here.
-    void importCountsTheElementsOfTheFiles()
+    // Leniently, every element of the files is a row to write: only what the
+    // schema refuses (a repeated id) is left out.
+    void lenientImportCountsTheElementsOfTheFiles()
     {
         const QString db = path(QStringLiteral("fresh.db"));
         QCOMPARE(run({QStringLiteral("init"), db}).exitCode, 0);
@@ -428,12 +446,87 @@ private Q_SLOTS:
         QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("repeated.xml")), groups));
 
         const Result result =
-            run({QStringLiteral("import"), db, path(QStringLiteral("repeated.xml")), path(QStringLiteral("profiles.xml"))});
+            run({QStringLiteral("import"), db, path(QStringLiteral("repeated.xml")), path(QStringLiteral("profiles.xml")),
+                 QStringLiteral("--lenient")});
         QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(QLatin1String("warning: <GroupId value=\"5\">: the id is given already at line 2")),
+                 qPrintable(result.err));
         QCOMPARE(lines(result.out), QStringList({QStringLiteral("Groups written: 2 of 3"),
                                                  QStringLiteral("Profiles written: 3 of 3"),
                                                  QStringLiteral("Rows refused: 1")}));
         QCOMPARE(count(db, QStringLiteral("profile_group")), 2);
+    }
+
+    // What an author gets wrong, each with the place in the file and the fix.
+    void authorMistakes_data()
+    {
+        QTest::addColumn<QByteArray>("groups");
+        QTest::addColumn<QByteArray>("profile");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("importFirst");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("expectedErr");
+
+        const QByteArray groups = "<Groups>\n<ProfileGroup><GroupId value=\"1\"/><GroupName value=\"Web\"/></ProfileGroup>\n"
+                                  "</Groups>\n";
+        const QByteArray good = "<Profile><ProfileName value=\"Web\"/><Width value=\"1280\"/><Groups value=\"1\"/></Profile>";
+        QTest::newRow("unknown element")
+            << groups << QByteArray("<Profile><ProfileName value=\"Web\"/><Witdh value=\"1280\"/></Profile>") << QStringList()
+            << false << 1 << QStringLiteral("1")
+            << QStringLiteral("profiles.xml:2:*: error: unknown element <Witdh> in <Profile>; did you mean <Width>?");
+        QTest::newRow("unknown element, lenient")
+            << groups << QByteArray("<Profile><ProfileName value=\"Web\"/><Witdh value=\"1280\"/></Profile>")
+            << QStringList{QStringLiteral("--lenient")} << false << 0 << QStringLiteral("0")
+            << QStringLiteral("profiles.xml:2:*: warning: unknown element <Witdh>");
+        QTest::newRow("unknown attribute")
+            << groups << QByteArray("<Profile><ProfileName value=\"Web\"/><Width val=\"1280\"/></Profile>") << QStringList()
+            << false << 1 << QStringLiteral("1")
+            << QStringLiteral("profiles.xml:2:*: error: unknown attribute \"val\" of <Width>; its value goes in \"value\"");
+        QTest::newRow("wrong type")
+            << groups << QByteArray("<Profile><ProfileName value=\"Web\"/><Width value=\"wide\"/></Profile>") << QStringList()
+            << false << 1 << QStringLiteral("1") << QStringLiteral("profiles.xml:2:*: error: <Width value=\"wide\">: not an integer");
+        QTest::newRow("dangling link")
+            << groups << QByteArray("<Profile><ProfileName value=\"Web\"/><Groups value=\"1,7\"/></Profile>") << QStringList()
+            << false << 1 << QStringLiteral("1")
+            << QStringLiteral("profiles.xml:2:*: error: <Groups> names group 7, which the groups file does not hold");
+        QTest::newRow("duplicate id")
+            << QByteArray("<Groups>\n<ProfileGroup><GroupId value=\"1\"/><GroupName value=\"Web\"/></ProfileGroup>\n"
+                          "<ProfileGroup><GroupId value=\"1\"/><GroupName value=\"Again\"/></ProfileGroup>\n</Groups>\n")
+            << good << QStringList() << false << 1 << QStringLiteral("1")
+            << QStringLiteral("groups.xml:3:*: error: <GroupId value=\"1\">: the id is given already at line 2");
+        QTest::newRow("misspelt record")
+            << groups << QByteArray("<Profil><ProfileName value=\"Web\"/></Profil>") << QStringList() << false << 1
+            << QStringLiteral("0") << QStringLiteral("profiles.xml:2:*: error: unknown element <Profil>; did you mean <Profile>?");
+        QTest::newRow("re-import")
+            << groups << good << QStringList() << true << 1 << QStringLiteral("2")
+            << QStringLiteral("groups.xml:2:*: error: *fresh.db holds group 1 already; --replace writes this one over it");
+        QTest::newRow("re-import, replacing")
+            << groups << good << QStringList{QStringLiteral("--replace")} << true << 0 << QStringLiteral("0") << QString();
+    }
+
+    void authorMistakes()
+    {
+        QFETCH(QByteArray, groups);
+        QFETCH(QByteArray, profile);
+        QFETCH(QStringList, options);
+        QFETCH(bool, importFirst);
+        QFETCH(int, exitCode);
+        QFETCH(QString, refused);
+        QFETCH(QString, expectedErr);
+        const QString db = path(QStringLiteral("fresh.db"));
+        QCOMPARE(run({QStringLiteral("init"), db}).exitCode, 0);
+        QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("groups.xml")), groups));
+        QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("profiles.xml")), "<Profiles>\n" + profile + "\n</Profiles>\n"));
+        const QStringList arguments{QStringLiteral("import"), db, path(QStringLiteral("groups.xml")),
+                                    path(QStringLiteral("profiles.xml"))};
+        if (importFirst)
+            QCOMPARE(run(arguments).exitCode, 0);
+
+        const Result result = run(arguments + options);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(lines(result.out).value(2), QStringLiteral("Rows refused: ") + refused);
+        QVERIFY2(expectedErr.isEmpty() ? result.err.isEmpty() : matchesPieces(result.err, expectedErr), qPrintable(result.err));
     }
 
     // Nothing can be written there: bad input, with the reason, not rows refused.
@@ -900,7 +993,9 @@ private Q_SLOTS:
         }
         QCOMPARE(lines(result.out), findings);
         QCOMPARE(result.exitCode, 1);
-        QVERIFY2(result.err.contains(QStringLiteral("%1 problems found").arg(findings.size())), qPrintable(result.err));
+        const QString counted = findings.size() == 1 ? QStringLiteral("tzprofile: 1 problem found\n")
+                                                     : QStringLiteral("tzprofile: %1 problems found\n").arg(findings.size());
+        QVERIFY2(result.err.endsWith(counted), qPrintable(result.err));
     }
 
     void checkRefuses_data()

@@ -1,0 +1,196 @@
+#include "convertplan.h"
+
+#include "toolcommands.h"
+#include "toolprofileset.h"
+#include "verifycommand.h"
+
+#include <TzConversionQueue>
+#include <TzEngineCommand>
+#include <TzMediaProbe>
+#include <TzProfileItem>
+#include <TzProfileModel>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+
+namespace {
+
+// A runner reads one command a line: a line break, or any other control
+// character, in a name would split or garble the command it is part of.
+bool hasControlCharacters(const QString &text)
+{
+    for (const QChar c : text) {
+        const ushort code = c.unicode();
+        if (code < 0x20 || (code >= 0x7f && code < 0xa0))
+            return true;
+    }
+    return false;
+}
+
+// Shorter than the whole duration by more than a container's rounding: a run
+// that was stopped half way.
+bool isCutShort(double output, double input)
+{
+    return input > 0 && output > 0 && output + 0.5 < input * 0.9;
+}
+
+} // namespace
+
+ConvertPlan::ConvertPlan(QTextStream &out, QTextStream &err)
+    : m_out(out)
+    , m_err(err)
+{
+}
+
+int ConvertPlan::fail(const QString &message)
+{
+    m_err << "tzprofile: " << message << '\n';
+    m_err.flush();
+    return ToolCommands::Failure;
+}
+
+QString ConvertPlan::shellQuoted(const QString &argument)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=+,@%-]+$"));
+    if (plain.match(argument).hasMatch())
+        return argument;
+    QString quoted = argument;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+bool ConvertPlan::entryFor(const TzProfileItem &profile, const QString &input, const QString &output,
+                           QJsonObject *entry)
+{
+    QStringList arguments;
+    QString error;
+    if (!TzEngineCommand::build(profile, nullptr, input, output, &arguments, &error)) {
+        m_err << "tzprofile: " << tr("%1: %2").arg(profile.name(), error) << '\n';
+        return false;
+    }
+    QStringList words{QStringLiteral("ffmpeg")};
+    for (const QString &argument : qAsConst(arguments))
+        words.append(shellQuoted(argument));
+    const QString command = words.join(QLatin1Char(' '));
+    if (hasControlCharacters(command)) {
+        m_err << "tzprofile: "
+              << tr("%1: cannot be planned: its name or the profile's parameters hold a control character, which would "
+                    "break the command line")
+                     .arg(QDir::toNativeSeparators(input))
+              << '\n';
+        return false;
+    }
+    *entry = QJsonObject{{QStringLiteral("input"), input},
+                         {QStringLiteral("output"), output},
+                         {QStringLiteral("profile"), profile.profileID()},
+                         {QStringLiteral("arguments"), QJsonArray::fromStringList(arguments)},
+                         {QStringLiteral("command"), command}};
+    return true;
+}
+
+int ConvertPlan::write(const QString &filePath, const TzProfileItem &profile, const QStringList &inputs,
+                       const QString &outputFolder)
+{
+    // The engine's own naming, so that the plan writes what convert would;
+    // names the plan has handed out already count as taken.
+    TzConversionQueue naming;
+    QSet<QString> planned;
+    QByteArray lines;
+    int refused = 0;
+    for (const QString &input : inputs) {
+        const QFileInfo source(input);
+        QString output = naming.freeOutputPath(outputFolder, input, profile.formatExt);
+        for (int n = 2; planned.contains(output); ++n) {
+            const QString numbered = QStringLiteral("%1 (%2).%3").arg(source.completeBaseName()).arg(n).arg(source.suffix());
+            output = naming.freeOutputPath(outputFolder, numbered, profile.formatExt);
+        }
+        QJsonObject entry;
+        if (!entryFor(profile, source.absoluteFilePath(), output, &entry)) {
+            ++refused;
+            continue;
+        }
+        planned.insert(output);
+        lines += QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
+    }
+    m_err.flush();
+
+    if (filePath == QLatin1String("-")) {
+        m_out.flush();
+        QFile standardOutput;
+        if (!standardOutput.open(stdout, QIODevice::WriteOnly) || standardOutput.write(lines) != lines.size())
+            return fail(tr("cannot write the plan to standard output"));
+    } else {
+        QSaveFile file(filePath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(lines) != lines.size() || !file.commit())
+            return fail(tr("%1: cannot write: %2").arg(filePath, file.errorString()));
+        m_out << tr("Planned %n conversion(s) into %1", nullptr, int(planned.size())).arg(filePath) << '\n';
+    }
+    return refused > 0 ? ToolCommands::Findings : ToolCommands::Success;
+}
+
+int ConvertPlan::check(const QString &filePath, ToolProfileSet &set)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(tr("%1: cannot read: %2").arg(filePath, file.errorString()));
+    int checked = 0;
+    int failed = 0;
+    int lineNumber = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        ++lineNumber;
+        if (line.isEmpty())
+            continue;
+        ++checked;
+        const QJsonObject entry = QJsonDocument::fromJson(line).object();
+        const QString output = entry.value(QStringLiteral("output")).toString();
+        if (output.isEmpty()) {
+            ++failed;
+            m_out << tr("FAIL: %1 line %2: not a line of a plan").arg(filePath).arg(lineNumber) << '\n';
+            continue;
+        }
+        const QString problem = problemOf(entry, set);
+        if (problem.isEmpty()) {
+            m_out << tr("ok: %1").arg(QDir::toNativeSeparators(output)) << '\n';
+        } else {
+            ++failed;
+            m_out << tr("FAIL: %1: %2").arg(QDir::toNativeSeparators(output), problem) << '\n';
+        }
+        m_out.flush();
+    }
+    m_out << tr("Checked %n planned output(s), %1 failing", nullptr, checked).arg(failed) << '\n';
+    return failed > 0 ? ToolCommands::Findings : ToolCommands::Success;
+}
+
+QString ConvertPlan::problemOf(const QJsonObject &entry, ToolProfileSet &set)
+{
+    const int profileID = entry.value(QStringLiteral("profile")).toInt(-1);
+    const TzProfileItem *profile = set.model().profileByID(profileID);
+    if (!profile)
+        return tr("the plan names profile %1, which the profile set does not hold").arg(profileID);
+    const QString output = entry.value(QStringLiteral("output")).toString();
+    if (!QFileInfo(output).isFile())
+        return tr("missing");
+    TzMediaProbe written;
+    if (!written.probe(output))
+        return written.errorString();
+    // Settings of 0 keep the input's size and rate.
+    TzMediaProbe input;
+    const bool inputRead = input.probe(entry.value(QStringLiteral("input")).toString());
+    const double inputRate = inputRead ? input.frameRate().section(QLatin1Char('/'), 0, 0).toDouble()
+            / qMax(1.0, input.frameRate().section(QLatin1Char('/'), 1, 1).toDouble())
+                                       : 0;
+    QString problem = VerifyCommand::mismatch(*profile, written, input.width(), input.height(), inputRate);
+    if (inputRead && isCutShort(written.duration(), input.duration())) {
+        const QString cut = tr("%1 s long, the input %2 s").arg(written.duration(), 0, 'f', 1).arg(input.duration(), 0, 'f', 1);
+        problem = problem.isEmpty() ? cut : problem + QStringLiteral("; ") + cut;
+    }
+    return problem;
+}
