@@ -11,7 +11,7 @@ packages=(
     qtbase5-dev qtbase5-dev-tools qtbase5-private-dev libqt5sql5-sqlite qttools5-dev qttools5-dev-tools
     libgl-dev fonts-dejavu-core
     clang libclang-rt-14-dev
-    ffmpeg parallel
+    ffmpeg parallel jq
 )
 
 missing=()

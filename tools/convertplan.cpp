@@ -75,6 +75,8 @@ bool ConvertPlan::entryFor(const TzProfileItem &profile, const QString &input, c
         m_err << "tzprofile: " << tr("%1: %2").arg(profile.name(), error) << '\n';
         return false;
     }
+    // As convert runs it: only errors reach the runner's log.
+    arguments = QStringList{QStringLiteral("-loglevel"), QStringLiteral("error")} + arguments;
     QStringList words{QStringLiteral("ffmpeg")};
     for (const QString &argument : qAsConst(arguments))
         words.append(shellQuoted(argument));
@@ -183,7 +185,8 @@ QString ConvertPlan::problemOf(const QJsonObject &entry, ToolProfileSet &set)
         return written.errorString();
     // Settings of 0 keep the input's size and rate.
     TzMediaProbe input;
-    const bool inputRead = input.probe(entry.value(QStringLiteral("input")).toString());
+    const QString inputPath = entry.value(QStringLiteral("input")).toString();
+    const bool inputRead = QFileInfo(inputPath).isFile() && input.probe(inputPath);
     const double inputRate = inputRead ? input.frameRate().section(QLatin1Char('/'), 0, 0).toDouble()
             / qMax(1.0, input.frameRate().section(QLatin1Char('/'), 1, 1).toDouble())
                                        : 0;

@@ -174,8 +174,11 @@ int VerifyCommand::run(const QStringList &arguments)
         const int setID = parser.value(setOption).toInt(&isNumber);
         if (!isNumber)
             return fail(tr("--set: \"%1\" is not a number").arg(parser.value(setOption)));
-        if (!setIDs.contains(setID))
-            return fail(tr("%1: unknown profile set %2").arg(dbPath).arg(setID));
+        if (!setIDs.contains(setID)) {
+            ToolConnection connection;
+            connection.open(dbPath);
+            return fail(ToolProfileSet::unknownSetMessage(connection.database(), dbPath, setID));
+        }
         setIDs = {setID};
     }
 

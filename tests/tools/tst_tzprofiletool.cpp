@@ -1045,6 +1045,46 @@ private Q_SLOTS:
         QCOMPARE(result.out, QString());
     }
 
+    // convert and verify take a set's profiles whatever its groups are
+    // called; a set without any says why, before anything is encoded.
+    void emptySetSaysWhy_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("setID");
+        QTest::addColumn<QString>("expectedErr");
+
+        QTest::newRow("no profile sets") << QStringLiteral("delete from profile_set_group_inclusive") << QStringLiteral("1")
+                                         << QStringLiteral("unknown profile set 1; the catalogue has no profile sets");
+        QTest::newRow("no links") << QStringLiteral("delete from profile_group_item") << QStringLiteral("1")
+                                  << QStringLiteral("profile set 1 has no profile to convert: no profile is linked into "
+                                                    "its groups (profile_group_item); \"tzprofile import --links\"");
+        QTest::newRow("every profile left out")
+            << QStringLiteral("insert into profile_set_item_exclusive values (2, 10, 101)") << QStringLiteral("2")
+            << QStringLiteral("profile set 2 has no profile to convert: the set leaves out every profile");
+        QTest::newRow("kept for another system")
+            << QStringLiteral("update profile_item set os_restraint = 2 where id = 101") << QStringLiteral("2")
+            << QStringLiteral("profile set 2 has no profile to convert: the profiles linked into its groups are missing "
+                              "from profile_item or kept for another operating system");
+    }
+
+    void emptySetSaysWhy()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, setID);
+        QFETCH(QString, expectedErr);
+        const QString db = path(QStringLiteral("catalogue.db"));
+        QVERIFY(CatalogueFixture::execute(db, {change}));
+
+        for (const QStringList &arguments :
+             {QStringList{QStringLiteral("convert"), db, path(QStringLiteral("in.mkv")), QStringLiteral("--profile"),
+                          QStringLiteral("Phone B"), QStringLiteral("--output"), path(QStringLiteral("out"))},
+              QStringList{QStringLiteral("verify"), db}}) {
+            const Result result = run(arguments + QStringList{QStringLiteral("--set"), setID});
+            QCOMPARE(result.exitCode, 2);
+            QVERIFY2(result.err.contains(expectedErr), qPrintable(result.err));
+        }
+    }
+
     void filtersPrintsOneEntryALine_data()
     {
         QTest::addColumn<QString>("setID");
