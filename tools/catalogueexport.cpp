@@ -17,12 +17,14 @@ void writeValue(QXmlStreamWriter &xml, const QString &element, const QString &va
     xml.writeAttribute(QStringLiteral("value"), value);
 }
 
-void startDocument(QXmlStreamWriter &xml, const QString &root)
+using Values = QList<QPair<QString, QString>>;
+
+void writeRecord(QXmlStreamWriter &xml, const QString &record, const Values &values)
 {
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(4);
-    xml.writeStartDocument();
-    xml.writeStartElement(root);
+    xml.writeStartElement(record);
+    for (const auto &value : values)
+        writeValue(xml, value.first, value.second);
+    xml.writeEndElement();
 }
 
 } // namespace
@@ -68,6 +70,28 @@ int CatalogueExport::inputSetCount() const
     return m_inputSetCount;
 }
 
+bool CatalogueExport::writeDocument(const QString &filePath, bool queried, const QString &root,
+                                    const std::function<void(QXmlStreamWriter &)> &writeContent)
+{
+    QSaveFile file(filePath);
+    if (!queried || !file.open(QIODevice::WriteOnly)) {
+        m_errorString = tr("%1: cannot write: %2").arg(filePath, file.errorString());
+        return false;
+    }
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(4);
+    xml.writeStartDocument();
+    xml.writeStartElement(root);
+    writeContent(xml);
+    xml.writeEndDocument();
+    if (xml.hasError() || !file.commit()) {
+        m_errorString = tr("%1: cannot write: %2").arg(filePath, file.errorString());
+        return false;
+    }
+    return true;
+}
+
 // Input sets belong to no profile set: all of them, with all their filters.
 bool CatalogueExport::writeFilters(const QString &filePath)
 {
@@ -82,43 +106,30 @@ bool CatalogueExport::writeFilters(const QString &filePath)
     }
     QSqlQuery filters(m_database);
     filters.setForwardOnly(true);
-    QSaveFile file(filePath);
-    if (!filters.exec(QStringLiteral("select id, name, extern_fmt, audio_fmt from input_filter order by id"))
-        || !file.open(QIODevice::WriteOnly)) {
-        m_errorString = tr("%1: cannot write: %2").arg(filePath, file.errorString());
-        return false;
-    }
-    QXmlStreamWriter xml(&file);
-    startDocument(xml, QStringLiteral("InputFilters"));
-    m_filterCount = 0;
-    while (filters.next()) {
-        xml.writeStartElement(QStringLiteral("InputFilter"));
-        writeValue(xml, QStringLiteral("FilterId"), filters.value(0).toString());
-        writeValue(xml, QStringLiteral("FilterName"), filters.value(1).toString());
-        writeValue(xml, QStringLiteral("FilterPatterns"), filters.value(2).toString());
-        writeValue(xml, QStringLiteral("FilterAudio"), filters.value(3).toString());
-        xml.writeEndElement();
-        ++m_filterCount;
-    }
-    QSqlQuery sets(m_database);
-    sets.setForwardOnly(true);
-    m_inputSetCount = 0;
-    if (sets.exec(QStringLiteral("select id, support_allfiles from input_set order by id"))) {
+    const bool queried = filters.exec(QStringLiteral("select id, name, extern_fmt, audio_fmt from input_filter order by id"));
+    return writeDocument(filePath, queried, QStringLiteral("InputFilters"), [&](QXmlStreamWriter &xml) {
+        m_filterCount = 0;
+        while (filters.next()) {
+            writeRecord(xml, QStringLiteral("InputFilter"),
+                        {{QStringLiteral("FilterId"), filters.value(0).toString()},
+                         {QStringLiteral("FilterName"), filters.value(1).toString()},
+                         {QStringLiteral("FilterPatterns"), filters.value(2).toString()},
+                         {QStringLiteral("FilterAudio"), filters.value(3).toString()}});
+            ++m_filterCount;
+        }
+        QSqlQuery sets(m_database);
+        sets.setForwardOnly(true);
+        m_inputSetCount = 0;
+        if (!sets.exec(QStringLiteral("select id, support_allfiles from input_set order by id")))
+            return;
         while (sets.next()) {
-            xml.writeStartElement(QStringLiteral("InputSet"));
-            writeValue(xml, QStringLiteral("InputSetId"), sets.value(0).toString());
-            writeValue(xml, QStringLiteral("SupportAllFiles"), sets.value(1).toString());
-            writeValue(xml, QStringLiteral("Filters"), filtersOf.value(sets.value(0).toLongLong()).join(QLatin1Char(',')));
-            xml.writeEndElement();
+            writeRecord(xml, QStringLiteral("InputSet"),
+                        {{QStringLiteral("InputSetId"), sets.value(0).toString()},
+                         {QStringLiteral("SupportAllFiles"), sets.value(1).toString()},
+                         {QStringLiteral("Filters"), filtersOf.value(sets.value(0).toLongLong()).join(QLatin1Char(','))}});
             ++m_inputSetCount;
         }
-    }
-    xml.writeEndDocument();
-    if (xml.hasError() || !file.commit()) {
-        m_errorString = tr("%1: cannot write: %2").arg(filePath, file.errorString());
-        return false;
-    }
-    return true;
+    });
 }
 
 bool CatalogueExport::writeGroups(const QString &filePath)
@@ -133,29 +144,18 @@ bool CatalogueExport::writeGroups(const QString &filePath)
                                      "where s.set_id = :set group by g.id order by min(s.sequence), g.id"));
         query.bindValue(QStringLiteral(":set"), m_setID);
     }
-    QSaveFile file(filePath);
-    if (!query.exec() || !file.open(QIODevice::WriteOnly)) {
-        m_errorString = tr("%1: cannot write: %2").arg(filePath, file.errorString());
-        return false;
-    }
-    QXmlStreamWriter xml(&file);
-    startDocument(xml, QStringLiteral("Groups"));
-    m_groupCount = 0;
-    while (query.next()) {
-        xml.writeStartElement(QStringLiteral("ProfileGroup"));
-        writeValue(xml, QStringLiteral("GroupId"), query.value(0).toString());
-        writeValue(xml, QStringLiteral("GroupName"), query.value(1).toString());
-        writeValue(xml, QStringLiteral("GroupDescription"), query.value(2).toString());
-        writeValue(xml, QStringLiteral("GroupIcon"), query.value(3).toString());
-        xml.writeEndElement();
-        ++m_groupCount;
-    }
-    xml.writeEndDocument();
-    if (xml.hasError() || !file.commit()) {
-        m_errorString = tr("%1: cannot write: %2").arg(filePath, file.errorString());
-        return false;
-    }
-    return true;
+    const bool queried = query.exec();
+    return writeDocument(filePath, queried, QStringLiteral("Groups"), [&](QXmlStreamWriter &xml) {
+        m_groupCount = 0;
+        while (query.next()) {
+            writeRecord(xml, QStringLiteral("ProfileGroup"),
+                        {{QStringLiteral("GroupId"), query.value(0).toString()},
+                         {QStringLiteral("GroupName"), query.value(1).toString()},
+                         {QStringLiteral("GroupDescription"), query.value(2).toString()},
+                         {QStringLiteral("GroupIcon"), query.value(3).toString()}});
+            ++m_groupCount;
+        }
+    });
 }
 
 bool CatalogueExport::writeProfiles(const QString &filePath)
@@ -188,31 +188,21 @@ bool CatalogueExport::writeProfiles(const QString &filePath)
         columns.append(QLatin1String(field.column));
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
-    QSaveFile file(filePath);
-    if (!query.exec(QStringLiteral("select %1 from profile_item order by id").arg(columns.join(QStringLiteral(", "))))
-        || !file.open(QIODevice::WriteOnly)) {
-        m_errorString = tr("%1: cannot write: %2").arg(filePath, file.errorString());
-        return false;
-    }
-    QXmlStreamWriter xml(&file);
-    startDocument(xml, QStringLiteral("Profiles"));
-    m_profileCount = 0;
-    while (query.next()) {
-        const qint64 id = query.value(0).toLongLong();
-        if (m_setID >= 0 && !groupsOf.contains(id))
-            continue;
-        xml.writeStartElement(QStringLiteral("Profile"));
-        int column = 1;
-        for (const TzProfileDB::ProfileField &field : TzProfileDB::profileFields())
-            writeValue(xml, QLatin1String(field.element), query.value(column++).toString());
-        writeValue(xml, QStringLiteral("Groups"), groupsOf.value(id).join(QLatin1Char(',')));
-        xml.writeEndElement();
-        ++m_profileCount;
-    }
-    xml.writeEndDocument();
-    if (xml.hasError() || !file.commit()) {
-        m_errorString = tr("%1: cannot write: %2").arg(filePath, file.errorString());
-        return false;
-    }
-    return true;
+    const bool queried =
+        query.exec(QStringLiteral("select %1 from profile_item order by id").arg(columns.join(QStringLiteral(", "))));
+    return writeDocument(filePath, queried, QStringLiteral("Profiles"), [&](QXmlStreamWriter &xml) {
+        m_profileCount = 0;
+        while (query.next()) {
+            const qint64 id = query.value(0).toLongLong();
+            if (m_setID >= 0 && !groupsOf.contains(id))
+                continue;
+            Values values;
+            int column = 1;
+            for (const TzProfileDB::ProfileField &field : TzProfileDB::profileFields())
+                values.append({QLatin1String(field.element), query.value(column++).toString()});
+            values.append({QStringLiteral("Groups"), groupsOf.value(id).join(QLatin1Char(','))});
+            writeRecord(xml, QStringLiteral("Profile"), values);
+            ++m_profileCount;
+        }
+    });
 }

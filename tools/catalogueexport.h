@@ -4,6 +4,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
+class QXmlStreamWriter;
+
 // Writes a catalogue back to its XML source form, the two files import reads:
 // importing an export into an empty catalogue gives the same groups and
 // profiles, and with --links the same set and links.
@@ -33,6 +37,10 @@ private:
     bool writeGroups(const QString &filePath);
     bool writeProfiles(const QString &filePath);
     bool writeFilters(const QString &filePath);
+    // A file is either written whole, writeContent's elements below root,
+    // or left as it was; queried false stands for a query that failed.
+    bool writeDocument(const QString &filePath, bool queried, const QString &root,
+                       const std::function<void(QXmlStreamWriter &)> &writeContent);
 
     QSqlDatabase m_database;
     int m_setID = -1;
