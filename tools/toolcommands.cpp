@@ -114,6 +114,22 @@ QJsonArray setAsJson(const TzProfileModel &model)
     return groups;
 }
 
+QString unknownInputSetMessage(const QSqlDatabase &database, const QString &dbPath, int setID)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    QStringList sets;
+    if (query.exec(QStringLiteral("select id from input_set union select set_id from input_set_filter order by 1"))) {
+        while (query.next())
+            sets.append(query.value(0).toString());
+    }
+    if (sets.isEmpty())
+        return ToolCommands::tr("%1: unknown input set %2; the catalogue has no input sets (\"tzprofile import --filters\" writes them)")
+            .arg(dbPath)
+            .arg(setID);
+    return ToolCommands::tr("%1: unknown input set %2; its input sets are %3").arg(dbPath).arg(setID).arg(sets.join(QStringLiteral(", ")));
+}
+
 // The statements of an SQL script: "--" comments dropped, split at ";". Only
 // for our own schema, which has neither in its literals.
 QStringList sqlStatements(const QString &script)
@@ -171,12 +187,14 @@ int ToolCommands::run(const QStringList &arguments)
            "Commands:\n"
            "  init <db>                                   create an empty catalogue with the full schema\n"
            "  import <db> <groups.xml> <profiles.xml>     write the XML source form of a catalogue into it\n"
+           "                                              (docs/catalogue-xml.md describes the form)\n"
            "  export <db> <groups.xml> <profiles.xml>     write a catalogue back to its XML source form\n"
            "  list <db> --set N [--user F] [--recent F]   print a profile set as users see it\n"
            "  sets <db>                                   list the profile sets with their group and profile counts\n"
            "  check <db>                                  report faults in a catalogue's contents\n"
            "  filters <db> --set N                        print the open-file filter of an input set\n"
            "  convert <db> --set N --profile P --output D <input>...   convert files with a profile\n"
+           "                                              (--plan F: write the conversions for a batch runner)\n"
            "  verify <db> [--set N] [--choices]           encode a test clip with every profile and check it\n"
            "\n"
            "Run \"tzprofile <command> --help\" for the arguments of a command.\n"
@@ -377,6 +395,8 @@ int ToolCommands::import(const QStringList &arguments)
         refused += printCount(CatalogueSource::InputSet, tr("Input sets written: %1 of %2"));
     }
     m_out << tr("Rows refused: %1").arg(refused) << '\n';
+    if (refused == 0 && anyError)
+        m_err << tr("tzprofile: the files hold elements that are not read; the messages above name them") << '\n';
     if (refused > 0) {
         m_err << tr("tzprofile: %n row(s) refused; the messages above name each one and what to write instead", nullptr,
                     refused)
@@ -655,7 +675,7 @@ int ToolCommands::filters(const QStringList &arguments)
         if (!hasRowsForSet(connection.database(), QStringLiteral("select 1 from input_set where id=:set"), setID)
             && !hasRowsForSet(connection.database(),
                               QStringLiteral("select 1 from input_set_filter where set_id=:set limit 1"), setID))
-            return fail(tr("%1: unknown input set %2").arg(dbPath).arg(setID));
+            return fail(unknownInputSetMessage(connection.database(), dbPath, setID));
     }
 
     TzFileInputFilter filter;

@@ -1085,6 +1085,22 @@ private Q_SLOTS:
         }
     }
 
+    // A name that two profiles answer to in another letter case picks
+    // neither: the user gives the id.
+    void convertRefusesAnAmbiguousName()
+    {
+        const QString db = path(QStringLiteral("catalogue.db"));
+        QVERIFY(CatalogueFixture::execute(db, {QStringLiteral("insert into profile_item (id, name) values (102, 'PHONE b')"),
+                                               QStringLiteral("insert into profile_group_item values (10, 102, 2)")}));
+        const Result result = run({QStringLiteral("convert"), db, path(QStringLiteral("in.mkv")), QStringLiteral("--set"),
+                                   QStringLiteral("1"), QStringLiteral("--profile"), QStringLiteral("phone B"),
+                                   QStringLiteral("--output"), path(QStringLiteral("out"))});
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.err, QStringLiteral("tzprofile: %1: profile set 1 has several profiles named \"phone B\": "
+                                            "\"Phone B\" [101], \"PHONE b\" [102]; give the id\n")
+                                 .arg(db));
+    }
+
     void filtersPrintsOneEntryALine_data()
     {
         QTest::addColumn<QString>("setID");
@@ -1116,7 +1132,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedErr");
 
         QTest::newRow("unknown set") << QStringList{QStringLiteral("catalogue.db"), QStringLiteral("--set"), QStringLiteral("9")}
-                                     << QStringLiteral("unknown input set 9");
+                                     << QStringLiteral("unknown input set 9; its input sets are 1, 2");
         QTest::newRow("no set") << QStringList{QStringLiteral("catalogue.db")} << QStringLiteral("--set N is required");
         QTest::newRow("missing database") << QStringList{QStringLiteral("none.db"), QStringLiteral("--set"), QStringLiteral("1")}
                                           << QStringLiteral("no such file");
