@@ -48,6 +48,22 @@ QString CatalogueSource::recordName(Kind kind)
     return QString();
 }
 
+// The element of a record's id; a profile has none, and its first element is its name.
+QString CatalogueSource::recordIDElement(Kind kind)
+{
+    switch (kind) {
+    case Group:
+        return QStringLiteral("GroupId");
+    case Profile:
+        return QStringLiteral("ProfileName");
+    case Filter:
+        return QStringLiteral("FilterId");
+    case InputSet:
+        return QStringLiteral("InputSetId");
+    }
+    return QString();
+}
+
 QList<CatalogueSource::Field> CatalogueSource::fieldsOf(Kind kind)
 {
     switch (kind) {
@@ -114,12 +130,6 @@ bool CatalogueSource::read(const QString &groupsFile, const QString &profilesFil
             checkRecord(kind, position);
         checkRepeatedIDs(kind);
     }
-    const QStringList files = m_documents.keys();
-    std::stable_sort(m_findings.begin(), m_findings.end(), [&files](const Finding &a, const Finding &b) {
-        if (a.file != b.file)
-            return files.indexOf(a.file) < files.indexOf(b.file);
-        return a.line == b.line ? a.column < b.column : a.line < b.line;
-    });
     return true;
 }
 
@@ -132,6 +142,7 @@ bool CatalogueSource::readFile(const QString &filePath, const QList<Kind> &kinds
         return false;
     }
     m_documents.insert(filePath, document);
+    m_files.append(filePath);
     for (Kind kind : kinds) {
         m_fileOfKind.insert(kind, filePath);
         m_records.insert(kind, TzXmlFile::collectElements(document, recordName(kind)));
@@ -177,9 +188,11 @@ void CatalogueSource::checkRecord(Kind kind, int position)
     for (int i = 0; i < attributes.count(); ++i)
         addFinding(kind, position, record,
                    tr("<%1> takes no attributes, not \"%2\"; each value is a child element such as <%3 value=\"...\"/>")
-                       .arg(name, attributes.item(i).nodeName(), fieldsOf(kind).constFirst().element));
+                       .arg(name, attributes.item(i).nodeName(), recordIDElement(kind)));
 
-    const QList<Field> fields = fieldsOf(kind);
+    if (!m_fieldsOfKind.contains(kind))
+        m_fieldsOfKind.insert(kind, fieldsOf(kind));
+    const QList<Field> &fields = m_fieldsOfKind[kind];
     QStringList known;
     for (const Field &field : fields)
         known.append(field.element);
@@ -286,9 +299,12 @@ void CatalogueSource::checkLinks(Kind kind, int position, const QString &listEle
     const QDomElement list = m_records.value(kind).at(position).firstChildElement(listElement);
     if (list.isNull())
         return;
-    QSet<int> targetIDs;
-    for (int i = 0; i < m_records.value(target).size(); ++i)
-        targetIDs.insert(idOf(target, i));
+    if (!m_idsOfKind.contains(target)) {
+        QSet<int> &targetIDs = m_idsOfKind[target];
+        for (int i = 0; i < m_records.value(target).size(); ++i)
+            targetIDs.insert(idOf(target, i));
+    }
+    const QSet<int> &targetIDs = m_idsOfKind[target];
     const QStringList ids = list.attribute(valueAttribute).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &id : ids) {
         bool isNumber = false;
@@ -307,7 +323,7 @@ void CatalogueSource::checkRepeatedIDs(Kind kind)
 {
     if (kind == Profile)
         return;
-    const QString idElement = fieldsOf(kind).constFirst().element;
+    const QString idElement = recordIDElement(kind);
     QHash<int, int> firstLine;
     const QList<QDomElement> records = m_records.value(kind);
     for (int position = 0; position < records.size(); ++position) {
@@ -382,12 +398,19 @@ int CatalogueSource::idOf(Kind kind, int position) const
     if (kind == Profile)
         return position + 1;
     const QDomElement record = m_records.value(kind).at(position);
-    return TzXmlFile::childText(record, fieldsOf(kind).constFirst().element).toInt();
+    return TzXmlFile::childText(record, recordIDElement(kind)).toInt();
 }
 
 QList<CatalogueSource::Finding> CatalogueSource::findings() const
 {
-    return m_findings;
+    QList<Finding> findings = m_findings;
+    const QStringList files = m_files;
+    std::stable_sort(findings.begin(), findings.end(), [&files](const Finding &a, const Finding &b) {
+        if (a.file != b.file)
+            return files.indexOf(a.file) < files.indexOf(b.file);
+        return a.line == b.line ? a.column < b.column : a.line < b.line;
+    });
+    return findings;
 }
 
 void CatalogueSource::addFinding(Kind kind, int position, const QDomNode &node, const QString &message,

@@ -62,6 +62,7 @@ public:
     bool isTaken(Kind kind, int position) const;
     // The ids the records of a kind carry (the position + 1 for profiles).
     int idOf(Kind kind, int position) const;
+    // In the order the files were given, then by line and column.
     QList<Finding> findings() const;
 
 private:
@@ -85,6 +86,7 @@ private:
 
     static QString recordName(Kind kind);
     static QList<Field> fieldsOf(Kind kind);
+    static QString recordIDElement(Kind kind);
     static QString closest(const QString &name, const QStringList &names);
 
     bool readFile(const QString &filePath, const QList<Kind> &kinds, QString *unreadableFile,
@@ -99,9 +101,12 @@ private:
     void addFinding(const QString &filePath, const QDomNode &node, const QString &message, Finding::Severity severity);
 
     QHash<QString, QDomDocument> m_documents;
+    QStringList m_files;
     QHash<int, QString> m_fileOfKind;
     QHash<int, QList<QDomElement>> m_records;
     QHash<int, QSet<int>> m_errors;
     QHash<int, QSet<int>> m_taken;
+    QHash<int, QList<Field>> m_fieldsOfKind;
+    QHash<int, QSet<int>> m_idsOfKind;
     QList<Finding> m_findings;
 };
