@@ -33,35 +33,31 @@ bool holdsRecord(const QDomElement &element, const QStringList &recordNames)
 
 } // namespace
 
+namespace {
+
+// By Kind: the record's element and the element of its id (a profile has
+// none; its first element is its name).
+const struct
+{
+    const char *record;
+    const char *id;
+} recordElements[] = {
+    {"ProfileGroup", "GroupId"},
+    {"Profile", "ProfileName"},
+    {"InputFilter", "FilterId"},
+    {"InputSet", "InputSetId"},
+};
+
+} // namespace
+
 QString CatalogueSource::recordName(Kind kind)
 {
-    switch (kind) {
-    case Group:
-        return QStringLiteral("ProfileGroup");
-    case Profile:
-        return QStringLiteral("Profile");
-    case Filter:
-        return QStringLiteral("InputFilter");
-    case InputSet:
-        return QStringLiteral("InputSet");
-    }
-    return QString();
+    return QLatin1String(recordElements[kind].record);
 }
 
-// The element of a record's id; a profile has none, and its first element is its name.
 QString CatalogueSource::recordIDElement(Kind kind)
 {
-    switch (kind) {
-    case Group:
-        return QStringLiteral("GroupId");
-    case Profile:
-        return QStringLiteral("ProfileName");
-    case Filter:
-        return QStringLiteral("FilterId");
-    case InputSet:
-        return QStringLiteral("InputSetId");
-    }
-    return QString();
+    return QLatin1String(recordElements[kind].id);
 }
 
 QList<CatalogueSource::Field> CatalogueSource::fieldsOf(Kind kind)

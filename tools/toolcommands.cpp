@@ -116,13 +116,8 @@ QJsonArray setAsJson(const TzProfileModel &model)
 
 QString unknownInputSetMessage(const QSqlDatabase &database, const QString &dbPath, int setID)
 {
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    QStringList sets;
-    if (query.exec(QStringLiteral("select id from input_set union select set_id from input_set_filter order by 1"))) {
-        while (query.next())
-            sets.append(query.value(0).toString());
-    }
+    const QStringList sets = ToolConnection::firstColumn(
+        database, QStringLiteral("select id from input_set union select set_id from input_set_filter order by 1"));
     if (sets.isEmpty())
         return ToolCommands::tr("%1: unknown input set %2; the catalogue has no input sets (\"tzprofile import --filters\" writes them)")
             .arg(dbPath)

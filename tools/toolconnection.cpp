@@ -1,6 +1,7 @@
 #include "toolconnection.h"
 
 #include <QSqlQuery>
+#include <QVariant>
 
 ToolConnection::ToolConnection() = default;
 
@@ -92,6 +93,18 @@ ToolConnection::TableList ToolConnection::profileTables()
          {QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("item_id")}},
         {QStringLiteral("profile_item"), {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("os_restraint")}},
     };
+}
+
+QStringList ToolConnection::firstColumn(const QSqlDatabase &database, const QString &sql)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    QStringList values;
+    if (query.exec(sql)) {
+        while (query.next())
+            values.append(query.value(0).toString());
+    }
+    return values;
 }
 
 QSqlDatabase ToolConnection::database() const

@@ -36,6 +36,9 @@ public:
 
     // What loading a profile set reads (the loader's own queries).
     static TableList profileTables();
+    // The first column of every row of one of our queries, as text; empty
+    // when it fails.
+    static QStringList firstColumn(const QSqlDatabase &database, const QString &sql);
 
     QSqlDatabase database() const;
     QString errorString() const;

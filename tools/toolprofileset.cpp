@@ -49,13 +49,8 @@ QString ToolProfileSet::errorString() const
 
 QString ToolProfileSet::unknownSetMessage(const QSqlDatabase &database, const QString &dbPath, int setID)
 {
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    QStringList sets;
-    if (query.exec(QStringLiteral("select distinct set_id from profile_set_group_inclusive order by set_id"))) {
-        while (query.next())
-            sets.append(query.value(0).toString());
-    }
+    const QStringList sets = ToolConnection::firstColumn(
+        database, QStringLiteral("select distinct set_id from profile_set_group_inclusive order by set_id"));
     if (sets.isEmpty())
         return tr("%1: unknown profile set %2; the catalogue has no profile sets (\"tzprofile import --links\" writes one)")
             .arg(dbPath)
