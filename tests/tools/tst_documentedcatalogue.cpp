@@ -211,7 +211,7 @@ private Q_SLOTS:
     {
         QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("batch/sub")));
         const QStringList inputs = {path(QStringLiteral("batch/clip one.mkv")), path(QStringLiteral("batch/sub/clip one.mkv")),
-                                    path(QStringLiteral("batch/it's $HOME.mkv"))};
+                                    path(QStringLiteral("batch/it's $HOME `id` {}.mkv"))};
         for (const QString &input : inputs)
             QVERIFY(makeClip(input));
         // A line break in a name would split the command of a line-based runner.
@@ -233,7 +233,7 @@ private Q_SLOTS:
         for (const QJsonObject &entry : entries)
             outputs.append(entry.value(QStringLiteral("output")).toString());
         QCOMPARE(outputs, QStringList({output + QStringLiteral("/clip one.mp4"), output + QStringLiteral("/clip one (2).mp4"),
-                                       output + QStringLiteral("/it's $HOME.mp4")}));
+                                       output + QStringLiteral("/it's $HOME `id` {}.mp4")}));
 
         QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("hosts.txt")), "2/:\n"));
         const Run parallel = runProgram(

@@ -526,6 +526,10 @@ private Q_SLOTS:
         const Result result = run(arguments + options);
         QCOMPARE(result.exitCode, exitCode);
         QCOMPARE(lines(result.out).value(2), QStringLiteral("Rows refused: ") + refused);
+        if (refused == QLatin1String("1"))
+            QVERIFY2(result.err.endsWith(QLatin1String("tzprofile: 1 row refused; the message above names it and what to "
+                                                       "write instead\n")),
+                     qPrintable(result.err));
         QVERIFY2(expectedErr.isEmpty() ? result.err.isEmpty() : matchesPieces(result.err, expectedErr), qPrintable(result.err));
     }
 
