@@ -47,7 +47,8 @@ int ConvertCommand::run(const QStringList &arguments)
     const QCommandLineOption profileOption(QStringLiteral("profile"), tr("The profile (required): its id, its name, or its name in any letter case."),
                                            tr("ID|NAME"));
     const QCommandLineOption outputOption(QStringLiteral("output"), tr("The output folder (required)."), tr("DIR"));
-    const QCommandLineOption jobsOption(QStringLiteral("jobs"), tr("Files converted at once (default 1)."), tr("N"));
+    const QCommandLineOption jobsOption(QStringLiteral("jobs"), tr("Files converted at once (default 1; with --check-plan, outputs checked at once, default one per core)."),
+                                        tr("N"));
     const QCommandLineOption planOption(
         QStringLiteral("plan"),
         tr("Convert nothing: write each conversion as one JSON line (input, output, profile, ffmpeg's arguments and "
@@ -97,7 +98,8 @@ int ConvertCommand::run(const QStringList &arguments)
     if (!set.load(dbPath, setID))
         return fail(set.errorString());
     if (checking)
-        return ConvertPlan(m_out, m_err).check(parser.value(checkPlanOption), set);
+        return ConvertPlan(m_out, m_err).check(parser.value(checkPlanOption), set,
+                                               parser.isSet(jobsOption) ? jobs : QThread::idealThreadCount());
     TzProfileItem *profile = set.find(parser.value(profileOption));
     if (!profile)
         return fail(set.errorString());

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QThreadPool>
 
 namespace {
 
@@ -137,46 +138,60 @@ int ConvertPlan::write(const QString &filePath, const TzProfileItem &profile, co
     return refused > 0 ? ToolCommands::Findings : ToolCommands::Success;
 }
 
-int ConvertPlan::check(const QString &filePath, ToolProfileSet &set)
+int ConvertPlan::check(const QString &filePath, ToolProfileSet &set, int jobs)
 {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return fail(tr("%1: cannot read: %2").arg(filePath, file.errorString()));
-    int checked = 0;
-    int failed = 0;
-    int lineNumber = 0;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        ++lineNumber;
-        if (line.isEmpty())
+    struct Line
+    {
+        int number = 0;
+        QJsonObject entry;
+        const TzProfileItem *profile = nullptr; // not owned
+        QString problem;
+    };
+    QList<Line> lines;
+    for (int number = 1; !file.atEnd(); ++number) {
+        const QByteArray text = file.readLine().trimmed();
+        if (text.isEmpty())
             continue;
-        ++checked;
-        const QJsonObject entry = QJsonDocument::fromJson(line).object();
-        const QString output = entry.value(QStringLiteral("output")).toString();
-        if (output.isEmpty()) {
-            ++failed;
-            m_out << tr("FAIL: %1 line %2: not a line of a plan").arg(filePath).arg(lineNumber) << '\n';
-            continue;
-        }
-        const QString problem = problemOf(entry, set);
-        if (problem.isEmpty()) {
-            m_out << tr("ok: %1").arg(QDir::toNativeSeparators(output)) << '\n';
-        } else {
-            ++failed;
-            m_out << tr("FAIL: %1: %2").arg(QDir::toNativeSeparators(output), problem) << '\n';
-        }
-        m_out.flush();
+        Line line;
+        line.number = number;
+        line.entry = QJsonDocument::fromJson(text).object();
+        // The model is looked up here, on this thread; the probes only read the profile.
+        line.profile = set.model().profileByID(line.entry.value(QStringLiteral("profile")).toInt(-1));
+        lines.append(line);
     }
-    m_out << tr("Checked %n planned output(s), %1 failing", nullptr, checked).arg(failed) << '\n';
+
+    // Each check waits for ffprobe twice; many run at once.
+    QThreadPool pool;
+    pool.setMaxThreadCount(jobs);
+    for (Line &line : lines) {
+        if (!line.entry.value(QStringLiteral("output")).toString().isEmpty())
+            pool.start([&line] { line.problem = problemOf(line.entry, line.profile); });
+    }
+    pool.waitForDone();
+
+    int failed = 0;
+    for (const Line &line : qAsConst(lines)) {
+        const QString output = QDir::toNativeSeparators(line.entry.value(QStringLiteral("output")).toString());
+        if (output.isEmpty())
+            m_out << tr("FAIL: %1 line %2: not a line of a plan").arg(filePath).arg(line.number) << '\n';
+        else if (line.problem.isEmpty())
+            m_out << tr("ok: %1").arg(output) << '\n';
+        else
+            m_out << tr("FAIL: %1: %2").arg(output, line.problem) << '\n';
+        failed += output.isEmpty() || !line.problem.isEmpty() ? 1 : 0;
+    }
+    m_out << tr("Checked %n planned output(s), %1 failing", nullptr, int(lines.size())).arg(failed) << '\n';
     return failed > 0 ? ToolCommands::Findings : ToolCommands::Success;
 }
 
-QString ConvertPlan::problemOf(const QJsonObject &entry, ToolProfileSet &set)
+QString ConvertPlan::problemOf(const QJsonObject &entry, const TzProfileItem *profile)
 {
-    const int profileID = entry.value(QStringLiteral("profile")).toInt(-1);
-    const TzProfileItem *profile = set.model().profileByID(profileID);
     if (!profile)
-        return tr("the plan names profile %1, which the profile set does not hold").arg(profileID);
+        return tr("the plan names profile %1, which the profile set does not hold")
+            .arg(entry.value(QStringLiteral("profile")).toInt(-1));
     const QString output = entry.value(QStringLiteral("output")).toString();
     if (!QFileInfo(output).isFile())
         return tr("missing");

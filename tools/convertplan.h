@@ -24,15 +24,16 @@ public:
     int write(const QString &filePath, const TzProfileItem &profile, const QStringList &inputs,
               const QString &outputFolder);
     // Probes the output of every line of the plan at filePath against the
-    // line's profile in set.
-    int check(const QString &filePath, ToolProfileSet &set);
+    // line's profile in set, jobs outputs at once.
+    int check(const QString &filePath, ToolProfileSet &set, int jobs);
 
     // The argument as a POSIX shell reads it back as one word.
     static QString shellQuoted(const QString &argument);
 
 private:
     bool entryFor(const TzProfileItem &profile, const QString &input, const QString &output, QJsonObject *entry);
-    QString problemOf(const QJsonObject &entry, ToolProfileSet &set);
+    // Why the output of entry is not what profile makes; empty when it is.
+    static QString problemOf(const QJsonObject &entry, const TzProfileItem *profile);
     int fail(const QString &message);
 
     QTextStream &m_out;
