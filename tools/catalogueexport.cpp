@@ -57,7 +57,8 @@ int CatalogueExport::profileCount() const
 bool CatalogueExport::write(const QString &groupsFile, const QString &profilesFile, const QString &filtersFile)
 {
     m_errorString.clear();
-    return writeGroups(groupsFile) && writeProfiles(profilesFile) && (filtersFile.isEmpty() || writeFilters(filtersFile));
+    return writeGroups(groupsFile) && writeProfiles(profilesFile)
+        && (filtersFile.isEmpty() || writeFilters(filtersFile));
 }
 
 int CatalogueExport::filterCount() const
@@ -106,7 +107,8 @@ bool CatalogueExport::writeFilters(const QString &filePath)
     }
     QSqlQuery filters(m_database);
     filters.setForwardOnly(true);
-    const bool queried = filters.exec(QStringLiteral("select id, name, extern_fmt, audio_fmt from input_filter order by id"));
+    const bool queried =
+        filters.exec(QStringLiteral("select id, name, extern_fmt, audio_fmt from input_filter order by id"));
     return writeDocument(filePath, queried, QStringLiteral("InputFilters"), [&](QXmlStreamWriter &xml) {
         m_filterCount = 0;
         while (filters.next()) {
@@ -123,10 +125,11 @@ bool CatalogueExport::writeFilters(const QString &filePath)
         if (!sets.exec(QStringLiteral("select id, support_allfiles from input_set order by id")))
             return;
         while (sets.next()) {
-            writeRecord(xml, QStringLiteral("InputSet"),
-                        {{QStringLiteral("InputSetId"), sets.value(0).toString()},
-                         {QStringLiteral("SupportAllFiles"), sets.value(1).toString()},
-                         {QStringLiteral("Filters"), filtersOf.value(sets.value(0).toLongLong()).join(QLatin1Char(','))}});
+            writeRecord(
+                xml, QStringLiteral("InputSet"),
+                {{QStringLiteral("InputSetId"), sets.value(0).toString()},
+                 {QStringLiteral("SupportAllFiles"), sets.value(1).toString()},
+                 {QStringLiteral("Filters"), filtersOf.value(sets.value(0).toLongLong()).join(QLatin1Char(','))}});
             ++m_inputSetCount;
         }
     });

@@ -37,7 +37,8 @@ int countRows(const QSqlDatabase &database, const QString &table)
 {
     QSqlQuery query(database);
     query.setForwardOnly(true);
-    return query.exec(QStringLiteral("select count(*) from %1").arg(table)) && query.next() ? query.value(0).toInt() : 0;
+    return query.exec(QStringLiteral("select count(*) from %1").arg(table)) && query.next() ? query.value(0).toInt()
+                                                                                            : 0;
 }
 
 bool execWithID(const QSqlDatabase &database, const QString &sql, int id)
@@ -153,7 +154,8 @@ bool CatalogueImport::removeReplaced(TzProfileDB &db, const CatalogueSource &sou
 bool CatalogueImport::writeRecords(TzProfileDB &db, const CatalogueSource &source)
 {
     using Kind = CatalogueSource::Kind;
-    const auto write = [&](Kind kind, const QString &table, const std::function<bool(const QDomElement &, int)> &insert) {
+    const auto write = [&](Kind kind, const QString &table,
+                           const std::function<bool(const QDomElement &, int)> &insert) {
         const QList<QDomElement> records = source.records(kind);
         Count &count = m_counts[kind];
         count.total = int(records.size());
@@ -175,8 +177,10 @@ bool CatalogueImport::writeRecords(TzProfileDB &db, const CatalogueSource &sourc
         db.insertProfile(record, id);
         return true;
     });
-    write(CatalogueSource::Filter, QString(), [&db](const QDomElement &record, int) { return db.insertInputFilter(record); });
-    write(CatalogueSource::InputSet, QString(), [&db](const QDomElement &record, int) { return db.insertInputSet(record); });
+    write(CatalogueSource::Filter, QString(),
+          [&db](const QDomElement &record, int) { return db.insertInputFilter(record); });
+    write(CatalogueSource::InputSet, QString(),
+          [&db](const QDomElement &record, int) { return db.insertInputSet(record); });
     return true;
 }
 
@@ -219,7 +223,8 @@ bool CatalogueImport::writeLinks(TzProfileDB &db, const QString &dbPath, const C
         TzProfileGroup *group = groups.at(position);
         // A group whose id the catalogue holds is shown as the catalogue has it.
         if (shownGroups.contains(group->groupID())
-            || !(isWritten(source, CatalogueSource::Group, position) || source.isTaken(CatalogueSource::Group, position)))
+            || !(isWritten(source, CatalogueSource::Group, position)
+                 || source.isTaken(CatalogueSource::Group, position)))
             continue;
         showGroup.bindValue(QStringLiteral(":set"), m_linkSetID);
         showGroup.bindValue(QStringLiteral(":group"), group->groupID());

@@ -18,7 +18,7 @@ const QString valueAttribute = QStringLiteral("value");
 
 // Read by the direct load of the XML form into a model, not by the import.
 const QStringList directLoadOnly = {
-    QStringLiteral("Flags"),     QStringLiteral("A3DOutput"),         QStringLiteral("A3DDepth"),
+    QStringLiteral("Flags"),       QStringLiteral("A3DOutput"),         QStringLiteral("A3DDepth"),
     QStringLiteral("A3DSwitchLR"), QStringLiteral("DisplayRatioWidth"), QStringLiteral("DisplayRatioHeight"),
 };
 
@@ -72,8 +72,8 @@ QList<CatalogueSource::Field> CatalogueSource::fieldsOf(Kind kind)
         QList<Field> fields;
         for (const TzProfileDB::ProfileField &column : TzProfileDB::profileFields()) {
             const QString element = QLatin1String(column.element);
-            fields.append({element, column.isInteger ? Field::Integer : Field::Text,
-                           element == QLatin1String("ProfileName")});
+            fields.append(
+                {element, column.isInteger ? Field::Integer : Field::Text, element == QLatin1String("ProfileName")});
         }
         fields.append({QStringLiteral("Groups"), Field::IdList, false, 0, TzProfileIDs::MaxGroupID});
         for (const QString &element : directLoadOnly)
@@ -162,7 +162,8 @@ void CatalogueSource::checkUnread(const QString &filePath, const QDomElement &el
         } else if (all.contains(name)) {
             addFinding(filePath, child,
                        tr("<%1> is not read from this file: give the file that holds it as the %2")
-                           .arg(name, name == recordName(Group)   ? tr("groups file")
+                           .arg(name,
+                                name == recordName(Group)         ? tr("groups file")
                                     : name == recordName(Profile) ? tr("profiles file")
                                                                   : tr("--filters file")),
                        Finding::Error);
@@ -203,8 +204,9 @@ void CatalogueSource::checkRecord(Kind kind, int position)
                            tr("<Id> is not read: a profile's id is its position in the file, counted from 1"));
             else
                 addFinding(kind, position, child,
-                           guess.isEmpty() ? tr("unknown element <%1> in <%2>").arg(element, name)
-                                           : tr("unknown element <%1> in <%2>; did you mean <%3>?").arg(element, name, guess));
+                           guess.isEmpty()
+                               ? tr("unknown element <%1> in <%2>").arg(element, name)
+                               : tr("unknown element <%1> in <%2>; did you mean <%3>?").arg(element, name, guess));
             continue;
         }
         if (seen.contains(element)) {
@@ -236,8 +238,9 @@ void CatalogueSource::checkValue(Kind kind, int position, const Field &field, co
     for (int i = 0; i < attributes.count(); ++i) {
         const QString attribute = attributes.item(i).nodeName();
         if (attribute != valueAttribute)
-            addFinding(kind, position, element,
-                       tr("unknown attribute \"%1\" of <%2>; its value goes in \"value\"").arg(attribute, field.element));
+            addFinding(
+                kind, position, element,
+                tr("unknown attribute \"%1\" of <%2>; its value goes in \"value\"").arg(attribute, field.element));
     }
     if (!element.text().trimmed().isEmpty() || !element.firstChildElement().isNull())
         addFinding(kind, position, element,
@@ -264,12 +267,11 @@ void CatalogueSource::checkValue(Kind kind, int position, const Field &field, co
     case Field::Integer:
         if (!isNumber(value))
             addFinding(kind, position, element,
-                       field.minimum == INT_MIN
-                           ? tr("<%1 value=\"%2\">: not an integer").arg(field.element, value)
-                           : tr("<%1 value=\"%2\">: not an integer from %3 to %4")
-                                 .arg(field.element, value)
-                                 .arg(field.minimum)
-                                 .arg(field.maximum));
+                       field.minimum == INT_MIN ? tr("<%1 value=\"%2\">: not an integer").arg(field.element, value)
+                                                : tr("<%1 value=\"%2\">: not an integer from %3 to %4")
+                                                      .arg(field.element, value)
+                                                      .arg(field.minimum)
+                                                      .arg(field.maximum));
         break;
     case Field::Switch:
         if (value != QLatin1String("0") && value != QLatin1String("1"))
@@ -307,11 +309,11 @@ void CatalogueSource::checkLinks(Kind kind, int position, const QString &listEle
         const int linked = id.toInt(&isNumber);
         if (!isNumber || targetIDs.contains(linked))
             continue;
-        addFinding(kind, position, list,
-                   target == Group ? tr("<%1> names group %2, which the groups file does not hold").arg(listElement).arg(linked)
-                                   : tr("<%1> names filter %2, which the --filters file does not hold")
-                                         .arg(listElement)
-                                         .arg(linked));
+        addFinding(
+            kind, position, list,
+            target == Group
+                ? tr("<%1> names group %2, which the groups file does not hold").arg(listElement).arg(linked)
+                : tr("<%1> names filter %2, which the --filters file does not hold").arg(listElement).arg(linked));
     }
 }
 
@@ -329,7 +331,10 @@ void CatalogueSource::checkRepeatedIDs(Kind kind)
         const int id = idOf(kind, position);
         if (firstLine.contains(id))
             addFinding(kind, position, idNode,
-                       tr("<%1 value=\"%2\">: the id is given already at line %3").arg(idElement).arg(id).arg(firstLine.value(id)));
+                       tr("<%1 value=\"%2\">: the id is given already at line %3")
+                           .arg(idElement)
+                           .arg(id)
+                           .arg(firstLine.value(id)));
         else
             firstLine.insert(id, idNode.lineNumber());
     }

@@ -44,11 +44,14 @@ int ConvertCommand::run(const QStringList &arguments)
     parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
     parser.addPositionalArgument(QStringLiteral("inputs"), tr("The files to convert."), QStringLiteral("<input>..."));
     const QCommandLineOption setOption(QStringLiteral("set"), tr("The profile set (required)."), tr("N"));
-    const QCommandLineOption profileOption(QStringLiteral("profile"), tr("The profile (required): its id, its name, or its name in any letter case."),
-                                           tr("ID|NAME"));
+    const QCommandLineOption profileOption(
+        QStringLiteral("profile"), tr("The profile (required): its id, its name, or its name in any letter case."),
+        tr("ID|NAME"));
     const QCommandLineOption outputOption(QStringLiteral("output"), tr("The output folder (required)."), tr("DIR"));
-    const QCommandLineOption jobsOption(QStringLiteral("jobs"), tr("Files converted at once (default 1; with --check-plan, outputs checked at once, default one per core)."),
-                                        tr("N"));
+    const QCommandLineOption jobsOption(
+        QStringLiteral("jobs"),
+        tr("Files converted at once (default 1); with --check-plan, outputs checked at once (default one per core)."),
+        tr("N"));
     const QCommandLineOption planOption(
         QStringLiteral("plan"),
         tr("Convert nothing: write each conversion as one JSON line (input, output, profile, ffmpeg's arguments and "
@@ -75,8 +78,9 @@ int ConvertCommand::run(const QStringList &arguments)
         return fail(tr("convert --check-plan: expected a catalogue and no inputs") + QLatin1Char('\n') + usageHint);
     if (!checking && positional.size() < 2)
         return fail(tr("convert: expected a catalogue and at least one input") + QLatin1Char('\n') + usageHint);
-    const QList<QCommandLineOption> required = checking ? QList<QCommandLineOption>{setOption}
-                                                        : QList<QCommandLineOption>{setOption, profileOption, outputOption};
+    const QList<QCommandLineOption> required = checking
+        ? QList<QCommandLineOption> {setOption}
+        : QList<QCommandLineOption> {setOption, profileOption, outputOption};
     for (const QCommandLineOption &option : required) {
         if (!parser.isSet(option))
             return fail(tr("--%1 is required").arg(option.names().constFirst()) + QLatin1Char('\n') + usageHint);
@@ -98,8 +102,8 @@ int ConvertCommand::run(const QStringList &arguments)
     if (!set.load(dbPath, setID))
         return fail(set.errorString());
     if (checking)
-        return ConvertPlan(m_out, m_err).check(parser.value(checkPlanOption), set,
-                                               parser.isSet(jobsOption) ? jobs : QThread::idealThreadCount());
+        return ConvertPlan(m_out, m_err)
+            .check(parser.value(checkPlanOption), set, parser.isSet(jobsOption) ? jobs : QThread::idealThreadCount());
     TzProfileItem *profile = set.find(parser.value(profileOption));
     if (!profile)
         return fail(set.errorString());

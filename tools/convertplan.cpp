@@ -44,11 +44,7 @@ bool isCutShort(double output, double input)
 
 } // namespace
 
-ConvertPlan::ConvertPlan(QTextStream &out, QTextStream &err)
-    : m_out(out)
-    , m_err(err)
-{
-}
+ConvertPlan::ConvertPlan(QTextStream &out, QTextStream &err) : m_out(out), m_err(err) { }
 
 int ConvertPlan::fail(const QString &message)
 {
@@ -77,8 +73,8 @@ bool ConvertPlan::entryFor(const TzProfileItem &profile, const QString &input, c
         return false;
     }
     // As convert runs it: only errors reach the runner's log.
-    arguments = QStringList{QStringLiteral("-loglevel"), QStringLiteral("error")} + arguments;
-    QStringList words{QStringLiteral("ffmpeg")};
+    arguments = QStringList {QStringLiteral("-loglevel"), QStringLiteral("error")} + arguments;
+    QStringList words {QStringLiteral("ffmpeg")};
     for (const QString &argument : qAsConst(arguments))
         words.append(shellQuoted(argument));
     const QString command = words.join(QLatin1Char(' '));
@@ -90,11 +86,11 @@ bool ConvertPlan::entryFor(const TzProfileItem &profile, const QString &input, c
               << '\n';
         return false;
     }
-    *entry = QJsonObject{{QStringLiteral("input"), input},
-                         {QStringLiteral("output"), output},
-                         {QStringLiteral("profile"), profile.profileID()},
-                         {QStringLiteral("arguments"), QJsonArray::fromStringList(arguments)},
-                         {QStringLiteral("command"), command}};
+    *entry = QJsonObject {{QStringLiteral("input"), input},
+                          {QStringLiteral("output"), output},
+                          {QStringLiteral("profile"), profile.profileID()},
+                          {QStringLiteral("arguments"), QJsonArray::fromStringList(arguments)},
+                          {QStringLiteral("command"), command}};
     return true;
 }
 
@@ -111,7 +107,8 @@ int ConvertPlan::write(const QString &filePath, const TzProfileItem &profile, co
         const QFileInfo source(input);
         QString output = naming.freeOutputPath(outputFolder, input, profile.formatExt);
         for (int n = 2; planned.contains(output); ++n) {
-            const QString numbered = QStringLiteral("%1 (%2).%3").arg(source.completeBaseName()).arg(n).arg(source.suffix());
+            const QString numbered =
+                QStringLiteral("%1 (%2).%3").arg(source.completeBaseName()).arg(n).arg(source.suffix());
             output = naming.freeOutputPath(outputFolder, numbered, profile.formatExt);
         }
         QJsonObject entry;
@@ -207,7 +204,8 @@ QString ConvertPlan::problemOf(const QJsonObject &entry, const TzProfileItem *pr
                                        : 0;
     QString problem = VerifyCommand::mismatch(*profile, written, input.width(), input.height(), inputRate);
     if (inputRead && isCutShort(written.duration(), input.duration())) {
-        const QString cut = tr("%1 s long, the input %2 s").arg(written.duration(), 0, 'f', 1).arg(input.duration(), 0, 'f', 1);
+        const QString cut =
+            tr("%1 s long, the input %2 s").arg(written.duration(), 0, 'f', 1).arg(input.duration(), 0, 'f', 1);
         problem = problem.isEmpty() ? cut : problem + QStringLiteral("; ") + cut;
     }
     return problem;

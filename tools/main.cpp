@@ -26,7 +26,8 @@ void dropRuntimeFolderWarnings(QtMsgType type, const QMessageLogContext &context
 void loadPluralForms(QTranslator &translator)
 {
     const QDir tools(QCoreApplication::applicationDirPath());
-    for (const QString &folder : {QStringLiteral("../translations"), QStringLiteral("../share/tzprofile/translations")}) {
+    for (const QString &folder :
+         {QStringLiteral("../translations"), QStringLiteral("../share/tzprofile/translations")}) {
         if (translator.load(QStringLiteral("tzprofiletool_en"), tools.filePath(folder))) {
             QCoreApplication::installTranslator(&translator);
             return;

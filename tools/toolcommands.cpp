@@ -2,8 +2,8 @@
 
 #include "catalogueexport.h"
 #include "catalogueimport.h"
-#include "cataloguesource.h"
 #include "cataloguelint.h"
+#include "cataloguesource.h"
 #include "convertcommand.h"
 #include "toolconnection.h"
 #include "toolprofileset.h"
@@ -119,10 +119,14 @@ QString unknownInputSetMessage(const QSqlDatabase &database, const QString &dbPa
     const QStringList sets = ToolConnection::firstColumn(
         database, QStringLiteral("select id from input_set union select set_id from input_set_filter order by 1"));
     if (sets.isEmpty())
-        return ToolCommands::tr("%1: unknown input set %2; the catalogue has no input sets (\"tzprofile import --filters\" writes them)")
+        return ToolCommands::tr("%1: unknown input set %2; the catalogue has no input sets "
+                                "(\"tzprofile import --filters\" writes them)")
             .arg(dbPath)
             .arg(setID);
-    return ToolCommands::tr("%1: unknown input set %2; its input sets are %3").arg(dbPath).arg(setID).arg(sets.join(QStringLiteral(", ")));
+    return ToolCommands::tr("%1: unknown input set %2; its input sets are %3")
+        .arg(dbPath)
+        .arg(setID)
+        .arg(sets.join(QStringLiteral(", ")));
 }
 
 // The statements of an SQL script: "--" comments dropped, split at ";". Only
@@ -291,8 +295,9 @@ int ToolCommands::import(const QStringList &arguments)
     const QCommandLineOption setOption(QStringLiteral("set"), tr("The profile set --links writes (default 1)."), tr("N"),
                                        QStringLiteral("1"));
     const QCommandLineOption filtersOption(
-        QStringLiteral("filters"), tr("Also import the input filters and input sets (\"InputFilter\" and \"InputSet\" "
-                                      "elements) of this XML file."),
+        QStringLiteral("filters"),
+        tr("Also import the input filters and input sets (\"InputFilter\" and \"InputSet\" "
+           "elements) of this XML file."),
         tr("FILE"));
     const QCommandLineOption lenientOption(
         QStringLiteral("lenient"),
@@ -326,7 +331,8 @@ int ToolCommands::import(const QStringList &arguments)
     if (!QFileInfo(QFileInfo(dbPath).absolutePath()).isWritable())
         return fail(tr("%1: cannot write: its folder is read-only, and a write needs a journal next to the file")
                         .arg(dbPath));
-    if (!checkXmlFile(groupsFile) || !checkXmlFile(profilesFile) || (!filtersFile.isEmpty() && !checkXmlFile(filtersFile)))
+    if (!checkXmlFile(groupsFile) || !checkXmlFile(profilesFile)
+        || (!filtersFile.isEmpty() && !checkXmlFile(filtersFile)))
         return Failure;
 
     CatalogueSource source;
@@ -356,7 +362,8 @@ int ToolCommands::import(const QStringList &arguments)
     const QList<CatalogueSource::Finding> findings = source.findings();
     for (const CatalogueSource::Finding &finding : findings) {
         QString severity = tr("note");
-        if (finding.severity == CatalogueSource::Finding::Taken || (finding.severity == CatalogueSource::Finding::Error && !lenient))
+        if (finding.severity == CatalogueSource::Finding::Taken
+            || (finding.severity == CatalogueSource::Finding::Error && !lenient))
             severity = tr("error");
         else if (finding.severity == CatalogueSource::Finding::Error)
             severity = tr("warning");
@@ -416,9 +423,8 @@ int ToolCommands::exportCatalogue(const QStringList &arguments)
     const QCommandLineOption setOption(QStringLiteral("set"),
                                        tr("Only the groups of this profile set and their profiles (default: all)."),
                                        tr("N"));
-    const QCommandLineOption filtersOption(QStringLiteral("filters"),
-                                           tr("Also write the input filters and input sets to this XML file."),
-                                           tr("FILE"));
+    const QCommandLineOption filtersOption(
+        QStringLiteral("filters"), tr("Also write the input filters and input sets to this XML file."), tr("FILE"));
     parser.addOptions({setOption, filtersOption});
     QStringList positional;
     int status = Success;
@@ -484,7 +490,8 @@ int ToolCommands::list(const QStringList &arguments)
         if (!connection.open(dbPath) || !connection.hasTables(ToolConnection::profileTables()))
             return fail(connection.errorString());
         if (!hasRowsForSet(connection.database(),
-                           QStringLiteral("select 1 from profile_set_group_inclusive where set_id=:set limit 1"), setID))
+                           QStringLiteral("select 1 from profile_set_group_inclusive where set_id=:set limit 1"),
+                           setID))
             return fail(ToolProfileSet::unknownSetMessage(connection.database(), dbPath, setID));
     }
 

@@ -91,7 +91,8 @@ ToolConnection::TableList ToolConnection::profileTables()
          {QStringLiteral("group_id"), QStringLiteral("item_id"), QStringLiteral("sequence")}},
         {QStringLiteral("profile_set_item_exclusive"),
          {QStringLiteral("set_id"), QStringLiteral("group_id"), QStringLiteral("item_id")}},
-        {QStringLiteral("profile_item"), {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("os_restraint")}},
+        {QStringLiteral("profile_item"),
+         {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("os_restraint")}},
     };
 }
 

@@ -52,10 +52,14 @@ QString ToolProfileSet::unknownSetMessage(const QSqlDatabase &database, const QS
     const QStringList sets = ToolConnection::firstColumn(
         database, QStringLiteral("select distinct set_id from profile_set_group_inclusive order by set_id"));
     if (sets.isEmpty())
-        return tr("%1: unknown profile set %2; the catalogue has no profile sets (\"tzprofile import --links\" writes one)")
+        return tr("%1: unknown profile set %2; the catalogue has no profile sets (\"tzprofile import --links\" writes "
+                  "one)")
             .arg(dbPath)
             .arg(setID);
-    return tr("%1: unknown profile set %2; its sets are %3").arg(dbPath).arg(setID).arg(sets.join(QStringLiteral(", ")));
+    return tr("%1: unknown profile set %2; its sets are %3")
+        .arg(dbPath)
+        .arg(setID)
+        .arg(sets.join(QStringLiteral(", ")));
 }
 
 bool ToolProfileSet::load(const QString &dbPath, int setID)
@@ -86,10 +90,10 @@ bool ToolProfileSet::load(const QString &dbPath, int setID)
 
 QString ToolProfileSet::whyEmpty(const QSqlDatabase &database) const
 {
-    const QString setGroups =
-        QStringLiteral("(select group_id from profile_set_group_inclusive where set_id = :set)");
+    const QString setGroups = QStringLiteral("(select group_id from profile_set_group_inclusive where set_id = :set)");
     const qint64 links = countForSet(
-        database, QStringLiteral("select count(*) from profile_group_item where group_id in %1").arg(setGroups), m_setID);
+        database, QStringLiteral("select count(*) from profile_group_item where group_id in %1").arg(setGroups),
+        m_setID);
     const qint64 kept = countForSet(
         database,
         QStringLiteral("select count(*) from profile_group_item l where group_id in %1 and not exists "

@@ -233,7 +233,9 @@ int VerifyCommand::run(const QStringList &arguments)
             choiceRefused += c.refused ? 1 : 0;
         }
     }
-    m_out << '\n' << tr("Current settings: %1 of %n profile(s) encode as they say", nullptr, currentTotal).arg(currentPassed) << '\n';
+    m_out << '\n'
+          << tr("Current settings: %1 of %n profile(s) encode as they say", nullptr, currentTotal).arg(currentPassed)
+          << '\n';
     if (parser.isSet(choicesOption))
         m_out << tr("Choices: %1 of %n entry(s) encode as they say, %2 refused by the engine check, %3 fail", nullptr,
                     choiceTotal)

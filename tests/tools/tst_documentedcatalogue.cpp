@@ -64,14 +64,15 @@ class tst_DocumentedCatalogue : public QObject
     bool makeClip(const QString &filePath, int seconds = 1) const
     {
         const QString duration = QString::number(seconds);
-        const Run run = runProgram(
-            QStringLiteral("ffmpeg"),
-            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-f"),
-             QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=320x240:rate=25:duration=") + duration,
-             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=") + duration,
-             QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"),
-             QStringLiteral("file:") + filePath},
-            m_folder.path());
+        const Run run =
+            runProgram(QStringLiteral("ffmpeg"),
+                       {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-f"),
+                        QStringLiteral("lavfi"), QStringLiteral("-i"),
+                        QStringLiteral("testsrc=size=320x240:rate=25:duration=") + duration, QStringLiteral("-f"),
+                        QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=") + duration,
+                        QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
+                        QStringLiteral("pcm_s16le"), QStringLiteral("file:") + filePath},
+                       m_folder.path());
         return run.status == 0;
     }
 
@@ -99,13 +100,15 @@ private Q_SLOTS:
             files.append(file.captured(1));
             QVERIFY(CatalogueFixture::writeFile(path(file.captured(1)), file.captured(2).toUtf8()));
         }
-        QCOMPARE(files, QStringList({QStringLiteral("groups.xml"), QStringLiteral("profiles.xml"),
-                                     QStringLiteral("filters.xml")}));
+        QCOMPARE(
+            files,
+            QStringList({QStringLiteral("groups.xml"), QStringLiteral("profiles.xml"), QStringLiteral("filters.xml")}));
 
         m_db = path(QStringLiteral("my.db"));
         QCOMPARE(tool({QStringLiteral("init"), m_db}).status, 0);
-        const Run imported = tool({QStringLiteral("import"), m_db, QStringLiteral("groups.xml"), QStringLiteral("profiles.xml"),
-                                   QStringLiteral("--links"), QStringLiteral("--filters"), QStringLiteral("filters.xml")});
+        const Run imported =
+            tool({QStringLiteral("import"), m_db, QStringLiteral("groups.xml"), QStringLiteral("profiles.xml"),
+                  QStringLiteral("--links"), QStringLiteral("--filters"), QStringLiteral("filters.xml")});
         QCOMPARE(imported.err, QString());
         QCOMPARE(imported.status, 0);
         QCOMPARE(lines(imported.out),
@@ -121,13 +124,15 @@ private Q_SLOTS:
     {
         const Run list = tool({QStringLiteral("list"), m_db, QStringLiteral("--set"), QStringLiteral("1")});
         QCOMPARE(list.status, 0);
-        QCOMPARE(list.out, QStringLiteral("[10] Web\n    [1] Web 720p\n    [2] Web 480p\n[20] Audio\n    [3] MP3 Audio\n"));
+        QCOMPARE(list.out,
+                 QStringLiteral("[10] Web\n    [1] Web 720p\n    [2] Web 480p\n[20] Audio\n    [3] MP3 Audio\n"));
         const Run filters = tool({QStringLiteral("filters"), m_db, QStringLiteral("--set"), QStringLiteral("1")});
         QCOMPARE(filters.status, 0);
-        QCOMPARE(filters.out, QStringLiteral("All Supported Files (*.mp4;*.m4v; *.mkv; *.mp3)\n"
-                                             "Supported Video Files (*.mp4;*.m4v; *.mkv)\n"
-                                             "MP4 Video (*.mp4;*.m4v)\nMatroska Video (*.mkv)\nMP3 Audio (*.mp3)\n"
-                                             "All Files (*.*)\n"));
+        QCOMPARE(filters.out,
+                 QStringLiteral("All Supported Files (*.mp4;*.m4v; *.mkv; *.mp3)\n"
+                                "Supported Video Files (*.mp4;*.m4v; *.mkv)\n"
+                                "MP4 Video (*.mp4;*.m4v)\nMatroska Video (*.mkv)\nMP3 Audio (*.mp3)\n"
+                                "All Files (*.*)\n"));
         const Run check = tool({QStringLiteral("check"), m_db});
         QCOMPARE(check.out, QStringLiteral("No problems found.\n"));
     }
@@ -173,8 +178,8 @@ private Q_SLOTS:
         QFETCH(QString, expectedErr);
 
         const Run plan = tool({QStringLiteral("convert"), m_db, QStringLiteral("--set"), QStringLiteral("1"),
-                               QStringLiteral("--profile"), typed, QStringLiteral("--output"), path(QStringLiteral("named")),
-                               QStringLiteral("--plan"), QStringLiteral("-"), m_clip});
+                               QStringLiteral("--profile"), typed, QStringLiteral("--output"),
+                               path(QStringLiteral("named")), QStringLiteral("--plan"), QStringLiteral("-"), m_clip});
         if (profileID < 0) {
             QCOMPARE(plan.status, 2);
             QVERIFY2(plan.err.contains(expectedErr), qPrintable(plan.err));
@@ -210,7 +215,8 @@ private Q_SLOTS:
     void planRunsUnderParallel()
     {
         QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("batch/sub")));
-        const QStringList inputs = {path(QStringLiteral("batch/clip one.mkv")), path(QStringLiteral("batch/sub/clip one.mkv")),
+        const QStringList inputs = {path(QStringLiteral("batch/clip one.mkv")),
+                                    path(QStringLiteral("batch/sub/clip one.mkv")),
                                     path(QStringLiteral("batch/it's $HOME `id` {}.mkv"))};
         for (const QString &input : inputs)
             QVERIFY(makeClip(input));
@@ -219,10 +225,11 @@ private Q_SLOTS:
         QVERIFY(makeClip(broken));
 
         const QString output = path(QStringLiteral("out"));
-        const Run plan = tool(QStringList{QStringLiteral("convert"), m_db, QStringLiteral("--set"), QStringLiteral("1"),
-                                          QStringLiteral("--profile"), QStringLiteral("web 480p"), QStringLiteral("--output"),
-                                          output, QStringLiteral("--plan"), QStringLiteral("plan.jsonl")}
-                              + inputs + QStringList{broken});
+        const Run plan =
+            tool(QStringList {QStringLiteral("convert"), m_db, QStringLiteral("--set"), QStringLiteral("1"),
+                              QStringLiteral("--profile"), QStringLiteral("web 480p"), QStringLiteral("--output"),
+                              output, QStringLiteral("--plan"), QStringLiteral("plan.jsonl")}
+                 + inputs + QStringList {broken});
         QCOMPARE(plan.status, 1);
         QVERIFY2(plan.err.contains(QLatin1String("cannot be planned")), qPrintable(plan.err));
         QCOMPARE(plan.out, QStringLiteral("Planned 3 conversions into plan.jsonl\n"));
@@ -232,8 +239,9 @@ private Q_SLOTS:
         QStringList outputs;
         for (const QJsonObject &entry : entries)
             outputs.append(entry.value(QStringLiteral("output")).toString());
-        QCOMPARE(outputs, QStringList({output + QStringLiteral("/clip one.mp4"), output + QStringLiteral("/clip one (2).mp4"),
-                                       output + QStringLiteral("/it's $HOME `id` {}.mp4")}));
+        QCOMPARE(outputs,
+                 QStringList({output + QStringLiteral("/clip one.mp4"), output + QStringLiteral("/clip one (2).mp4"),
+                              output + QStringLiteral("/it's $HOME `id` {}.mp4")}));
 
         QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("hosts.txt")), "2/:\n"));
         const Run parallel = runProgram(

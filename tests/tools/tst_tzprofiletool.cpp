@@ -330,8 +330,9 @@ private Q_SLOTS:
         QCOMPARE(lines(result.out), QStringList({QStringLiteral("Groups written: 0 of 2"),
                                                  QStringLiteral("Profiles written: 0 of 3"),
                                                  QStringLiteral("Rows refused: 5")}));
-        QVERIFY2(result.err.contains(QStringLiteral("%1 holds group 1 already; --replace writes this one over it").arg(db)),
-                 qPrintable(result.err));
+        QVERIFY2(
+            result.err.contains(QStringLiteral("%1 holds group 1 already; --replace writes this one over it").arg(db)),
+            qPrintable(result.err));
         QVERIFY2(result.err.contains(QLatin1String("5 rows refused")), qPrintable(result.err));
     }
 
@@ -354,8 +355,8 @@ private Q_SLOTS:
         result = run(importArguments);
         QCOMPARE(result.exitCode, 2);
         // The catalogue is named, not the working copy.
-        QVERIFY2(result.err.contains(QStringLiteral("tzprofile: %1: profile set 1 exists already; --replace writes it anew")
-                                         .arg(db)),
+        QVERIFY2(result.err.contains(
+                     QStringLiteral("tzprofile: %1: profile set 1 exists already; --replace writes it anew").arg(db)),
                  qPrintable(result.err));
         QCOMPARE(count(db, QStringLiteral("profile_group_item")), 3);
         QCOMPARE(count(db, QStringLiteral("profile_group")), 2);
@@ -445,12 +446,12 @@ private Q_SLOTS:
 )";
         QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("repeated.xml")), groups));
 
-        const Result result =
-            run({QStringLiteral("import"), db, path(QStringLiteral("repeated.xml")), path(QStringLiteral("profiles.xml")),
-                 QStringLiteral("--lenient")});
+        const Result result = run({QStringLiteral("import"), db, path(QStringLiteral("repeated.xml")),
+                                   path(QStringLiteral("profiles.xml")), QStringLiteral("--lenient")});
         QCOMPARE(result.exitCode, 1);
-        QVERIFY2(result.err.contains(QLatin1String("warning: <GroupId value=\"5\">: the id is given already at line 2")),
-                 qPrintable(result.err));
+        QVERIFY2(
+            result.err.contains(QLatin1String("warning: <GroupId value=\"5\">: the id is given already at line 2")),
+            qPrintable(result.err));
         QCOMPARE(lines(result.out), QStringList({QStringLiteral("Groups written: 2 of 3"),
                                                  QStringLiteral("Profiles written: 3 of 3"),
                                                  QStringLiteral("Rows refused: 1")}));
@@ -468,41 +469,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refused");
         QTest::addColumn<QString>("expectedErr");
 
-        const QByteArray groups = "<Groups>\n<ProfileGroup><GroupId value=\"1\"/><GroupName value=\"Web\"/></ProfileGroup>\n"
-                                  "</Groups>\n";
-        const QByteArray good = "<Profile><ProfileName value=\"Web\"/><Width value=\"1280\"/><Groups value=\"1\"/></Profile>";
+        const QByteArray groups =
+            "<Groups>\n<ProfileGroup><GroupId value=\"1\"/><GroupName value=\"Web\"/></ProfileGroup>\n"
+            "</Groups>\n";
+        const QByteArray good =
+            "<Profile><ProfileName value=\"Web\"/><Width value=\"1280\"/><Groups value=\"1\"/></Profile>";
         QTest::newRow("unknown element")
-            << groups << QByteArray("<Profile><ProfileName value=\"Web\"/><Witdh value=\"1280\"/></Profile>") << QStringList()
-            << false << 1 << QStringLiteral("1")
+            << groups << QByteArray("<Profile><ProfileName value=\"Web\"/><Witdh value=\"1280\"/></Profile>")
+            << QStringList() << false << 1 << QStringLiteral("1")
             << QStringLiteral("profiles.xml:2:*: error: unknown element <Witdh> in <Profile>; did you mean <Width>?");
         QTest::newRow("unknown element, lenient")
             << groups << QByteArray("<Profile><ProfileName value=\"Web\"/><Witdh value=\"1280\"/></Profile>")
-            << QStringList{QStringLiteral("--lenient")} << false << 0 << QStringLiteral("0")
+            << QStringList {QStringLiteral("--lenient")} << false << 0 << QStringLiteral("0")
             << QStringLiteral("profiles.xml:2:*: warning: unknown element <Witdh>");
         QTest::newRow("unknown attribute")
-            << groups << QByteArray("<Profile><ProfileName value=\"Web\"/><Width val=\"1280\"/></Profile>") << QStringList()
-            << false << 1 << QStringLiteral("1")
-            << QStringLiteral("profiles.xml:2:*: error: unknown attribute \"val\" of <Width>; its value goes in \"value\"");
+            << groups << QByteArray("<Profile><ProfileName value=\"Web\"/><Width val=\"1280\"/></Profile>")
+            << QStringList() << false << 1 << QStringLiteral("1")
+            << QStringLiteral(
+                   "profiles.xml:2:*: error: unknown attribute \"val\" of <Width>; its value goes in \"value\"");
         QTest::newRow("wrong type")
-            << groups << QByteArray("<Profile><ProfileName value=\"Web\"/><Width value=\"wide\"/></Profile>") << QStringList()
-            << false << 1 << QStringLiteral("1") << QStringLiteral("profiles.xml:2:*: error: <Width value=\"wide\">: not an integer");
+            << groups << QByteArray("<Profile><ProfileName value=\"Web\"/><Width value=\"wide\"/></Profile>")
+            << QStringList() << false << 1 << QStringLiteral("1")
+            << QStringLiteral("profiles.xml:2:*: error: <Width value=\"wide\">: not an integer");
         QTest::newRow("dangling link")
-            << groups << QByteArray("<Profile><ProfileName value=\"Web\"/><Groups value=\"1,7\"/></Profile>") << QStringList()
-            << false << 1 << QStringLiteral("1")
+            << groups << QByteArray("<Profile><ProfileName value=\"Web\"/><Groups value=\"1,7\"/></Profile>")
+            << QStringList() << false << 1 << QStringLiteral("1")
             << QStringLiteral("profiles.xml:2:*: error: <Groups> names group 7, which the groups file does not hold");
         QTest::newRow("duplicate id")
-            << QByteArray("<Groups>\n<ProfileGroup><GroupId value=\"1\"/><GroupName value=\"Web\"/></ProfileGroup>\n"
-                          "<ProfileGroup><GroupId value=\"1\"/><GroupName value=\"Again\"/></ProfileGroup>\n</Groups>\n")
+            << QByteArray(
+                   "<Groups>\n<ProfileGroup><GroupId value=\"1\"/><GroupName value=\"Web\"/></ProfileGroup>\n"
+                   "<ProfileGroup><GroupId value=\"1\"/><GroupName value=\"Again\"/></ProfileGroup>\n</Groups>\n")
             << good << QStringList() << false << 1 << QStringLiteral("1")
             << QStringLiteral("groups.xml:3:*: error: <GroupId value=\"1\">: the id is given already at line 2");
         QTest::newRow("misspelt record")
             << groups << QByteArray("<Profil><ProfileName value=\"Web\"/></Profil>") << QStringList() << false << 1
-            << QStringLiteral("0") << QStringLiteral("profiles.xml:2:*: error: unknown element <Profil>; did you mean <Profile>?");
+            << QStringLiteral("0")
+            << QStringLiteral("profiles.xml:2:*: error: unknown element <Profil>; did you mean <Profile>?");
         QTest::newRow("re-import")
             << groups << good << QStringList() << true << 1 << QStringLiteral("2")
-            << QStringLiteral("groups.xml:2:*: error: *fresh.db holds group 1 already; --replace writes this one over it");
-        QTest::newRow("re-import, replacing")
-            << groups << good << QStringList{QStringLiteral("--replace")} << true << 0 << QStringLiteral("0") << QString();
+            << QStringLiteral(
+                   "groups.xml:2:*: error: *fresh.db holds group 1 already; --replace writes this one over it");
+        QTest::newRow("re-import, replacing") << groups << good << QStringList {QStringLiteral("--replace")} << true
+                                              << 0 << QStringLiteral("0") << QString();
     }
 
     void authorMistakes()
@@ -517,9 +525,10 @@ private Q_SLOTS:
         const QString db = path(QStringLiteral("fresh.db"));
         QCOMPARE(run({QStringLiteral("init"), db}).exitCode, 0);
         QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("groups.xml")), groups));
-        QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("profiles.xml")), "<Profiles>\n" + profile + "\n</Profiles>\n"));
-        const QStringList arguments{QStringLiteral("import"), db, path(QStringLiteral("groups.xml")),
-                                    path(QStringLiteral("profiles.xml"))};
+        QVERIFY(CatalogueFixture::writeFile(path(QStringLiteral("profiles.xml")),
+                                            "<Profiles>\n" + profile + "\n</Profiles>\n"));
+        const QStringList arguments {QStringLiteral("import"), db, path(QStringLiteral("groups.xml")),
+                                     path(QStringLiteral("profiles.xml"))};
         if (importFirst)
             QCOMPARE(run(arguments).exitCode, 0);
 
@@ -527,10 +536,12 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, exitCode);
         QCOMPARE(lines(result.out).value(2), QStringLiteral("Rows refused: ") + refused);
         if (refused == QLatin1String("1"))
-            QVERIFY2(result.err.endsWith(QLatin1String("tzprofile: 1 row refused; the message above names it and what to "
-                                                       "write instead\n")),
-                     qPrintable(result.err));
-        QVERIFY2(expectedErr.isEmpty() ? result.err.isEmpty() : matchesPieces(result.err, expectedErr), qPrintable(result.err));
+            QVERIFY2(
+                result.err.endsWith(QLatin1String("tzprofile: 1 row refused; the message above names it and what to "
+                                                  "write instead\n")),
+                qPrintable(result.err));
+        QVERIFY2(expectedErr.isEmpty() ? result.err.isEmpty() : matchesPieces(result.err, expectedErr),
+                 qPrintable(result.err));
     }
 
     // Nothing can be written there: bad input, with the reason, not rows refused.
@@ -997,8 +1008,9 @@ private Q_SLOTS:
         }
         QCOMPARE(lines(result.out), findings);
         QCOMPARE(result.exitCode, 1);
-        const QString counted = findings.size() == 1 ? QStringLiteral("tzprofile: 1 problem found\n")
-                                                     : QStringLiteral("tzprofile: %1 problems found\n").arg(findings.size());
+        const QString counted = findings.size() == 1
+            ? QStringLiteral("tzprofile: 1 problem found\n")
+            : QStringLiteral("tzprofile: %1 problems found\n").arg(findings.size());
         QVERIFY2(result.err.endsWith(counted), qPrintable(result.err));
     }
 
@@ -1057,18 +1069,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("setID");
         QTest::addColumn<QString>("expectedErr");
 
-        QTest::newRow("no profile sets") << QStringLiteral("delete from profile_set_group_inclusive") << QStringLiteral("1")
+        QTest::newRow("no profile sets") << QStringLiteral("delete from profile_set_group_inclusive")
+                                         << QStringLiteral("1")
                                          << QStringLiteral("unknown profile set 1; the catalogue has no profile sets");
         QTest::newRow("no links") << QStringLiteral("delete from profile_group_item") << QStringLiteral("1")
-                                  << QStringLiteral("profile set 1 has no profile to convert: no profile is linked into "
-                                                    "its groups (profile_group_item); \"tzprofile import --links\"");
+                                  << QStringLiteral(
+                                         "profile set 1 has no profile to convert: no profile is linked into "
+                                         "its groups (profile_group_item); \"tzprofile import --links\"");
         QTest::newRow("every profile left out")
             << QStringLiteral("insert into profile_set_item_exclusive values (2, 10, 101)") << QStringLiteral("2")
             << QStringLiteral("profile set 2 has no profile to convert: the set leaves out every profile");
         QTest::newRow("kept for another system")
             << QStringLiteral("update profile_item set os_restraint = 2 where id = 101") << QStringLiteral("2")
-            << QStringLiteral("profile set 2 has no profile to convert: the profiles linked into its groups are missing "
-                              "from profile_item or kept for another operating system");
+            << QStringLiteral(
+                   "profile set 2 has no profile to convert: the profiles linked into its groups are missing "
+                   "from profile_item or kept for another operating system");
     }
 
     void emptySetSaysWhy()
@@ -1080,10 +1095,10 @@ private Q_SLOTS:
         QVERIFY(CatalogueFixture::execute(db, {change}));
 
         for (const QStringList &arguments :
-             {QStringList{QStringLiteral("convert"), db, path(QStringLiteral("in.mkv")), QStringLiteral("--profile"),
-                          QStringLiteral("Phone B"), QStringLiteral("--output"), path(QStringLiteral("out"))},
-              QStringList{QStringLiteral("verify"), db}}) {
-            const Result result = run(arguments + QStringList{QStringLiteral("--set"), setID});
+             {QStringList {QStringLiteral("convert"), db, path(QStringLiteral("in.mkv")), QStringLiteral("--profile"),
+                           QStringLiteral("Phone B"), QStringLiteral("--output"), path(QStringLiteral("out"))},
+              QStringList {QStringLiteral("verify"), db}}) {
+            const Result result = run(arguments + QStringList {QStringLiteral("--set"), setID});
             QCOMPARE(result.exitCode, 2);
             QVERIFY2(result.err.contains(expectedErr), qPrintable(result.err));
         }
@@ -1094,15 +1109,18 @@ private Q_SLOTS:
     void convertRefusesAnAmbiguousName()
     {
         const QString db = path(QStringLiteral("catalogue.db"));
-        QVERIFY(CatalogueFixture::execute(db, {QStringLiteral("insert into profile_item (id, name) values (102, 'PHONE b')"),
-                                               QStringLiteral("insert into profile_group_item values (10, 102, 2)")}));
-        const Result result = run({QStringLiteral("convert"), db, path(QStringLiteral("in.mkv")), QStringLiteral("--set"),
-                                   QStringLiteral("1"), QStringLiteral("--profile"), QStringLiteral("phone B"),
-                                   QStringLiteral("--output"), path(QStringLiteral("out"))});
+        QVERIFY(
+            CatalogueFixture::execute(db,
+                                      {QStringLiteral("insert into profile_item (id, name) values (102, 'PHONE b')"),
+                                       QStringLiteral("insert into profile_group_item values (10, 102, 2)")}));
+        const Result result = run({QStringLiteral("convert"), db, path(QStringLiteral("in.mkv")),
+                                   QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--profile"),
+                                   QStringLiteral("phone B"), QStringLiteral("--output"), path(QStringLiteral("out"))});
         QCOMPARE(result.exitCode, 2);
-        QCOMPARE(result.err, QStringLiteral("tzprofile: %1: profile set 1 has several profiles named \"phone B\": "
-                                            "\"Phone B\" [101], \"PHONE b\" [102]; give the id\n")
-                                 .arg(db));
+        QCOMPARE(result.err,
+                 QStringLiteral("tzprofile: %1: profile set 1 has several profiles named \"phone B\": "
+                                "\"Phone B\" [101], \"PHONE b\" [102]; give the id\n")
+                     .arg(db));
     }
 
     void filtersPrintsOneEntryALine_data()
@@ -1135,7 +1153,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("expectedErr");
 
-        QTest::newRow("unknown set") << QStringList{QStringLiteral("catalogue.db"), QStringLiteral("--set"), QStringLiteral("9")}
+        QTest::newRow("unknown set") << QStringList {QStringLiteral("catalogue.db"), QStringLiteral("--set"),
+                                                     QStringLiteral("9")}
                                      << QStringLiteral("unknown input set 9; its input sets are 1, 2");
         QTest::newRow("no set") << QStringList{QStringLiteral("catalogue.db")} << QStringLiteral("--set N is required");
         QTest::newRow("missing database") << QStringList{QStringLiteral("none.db"), QStringLiteral("--set"), QStringLiteral("1")}
