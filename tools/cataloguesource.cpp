@@ -205,12 +205,14 @@ void CatalogueSource::checkRecord(Kind kind, int position)
             else
                 addFinding(kind, position, child,
                            guess.isEmpty()
-                               ? tr("unknown element <%1> in <%2>").arg(element, name)
+                               ? tr("unknown element <%1> in <%2>; docs/catalogue-xml.md lists the elements of a <%2>")
+                                     .arg(element, name)
                                : tr("unknown element <%1> in <%2>; did you mean <%3>?").arg(element, name, guess));
             continue;
         }
         if (seen.contains(element)) {
-            addFinding(kind, position, child, tr("<%1> is given twice; only the first is read").arg(element));
+            addFinding(kind, position, child,
+                       tr("<%1> is given twice; only the first is read, so keep one").arg(element));
             continue;
         }
         seen.insert(element);
@@ -218,7 +220,8 @@ void CatalogueSource::checkRecord(Kind kind, int position)
     }
     for (const Field &field : fields) {
         if (field.required && !seen.contains(field.element))
-            addFinding(kind, position, record, tr("<%1> has no <%2>").arg(name, field.element));
+            addFinding(kind, position, record,
+                       tr("<%1> has no <%2>; add <%2 value=\"...\"/>").arg(name, field.element));
     }
     if (kind == Profile && position + 1 > TzProfileIDs::MaxProfileID)
         addFinding(kind, position, record,
@@ -246,7 +249,8 @@ void CatalogueSource::checkValue(Kind kind, int position, const Field &field, co
         addFinding(kind, position, element,
                    tr("<%1> holds content, which is not read; write <%1 value=\"...\"/>").arg(field.element));
     if (!element.hasAttribute(valueAttribute)) {
-        addFinding(kind, position, element, tr("<%1> has no \"value\" attribute").arg(field.element));
+        addFinding(kind, position, element,
+                   tr("<%1> has no \"value\" attribute; write <%1 value=\"...\"/>").arg(field.element));
         return;
     }
     if (kind == Profile && directLoadOnly.contains(field.element))
@@ -267,11 +271,12 @@ void CatalogueSource::checkValue(Kind kind, int position, const Field &field, co
     case Field::Integer:
         if (!isNumber(value))
             addFinding(kind, position, element,
-                       field.minimum == INT_MIN ? tr("<%1 value=\"%2\">: not an integer").arg(field.element, value)
-                                                : tr("<%1 value=\"%2\">: not an integer from %3 to %4")
-                                                      .arg(field.element, value)
-                                                      .arg(field.minimum)
-                                                      .arg(field.maximum));
+                       field.minimum == INT_MIN
+                           ? tr("<%1 value=\"%2\">: not an integer; write a decimal number").arg(field.element, value)
+                           : tr("<%1 value=\"%2\">: not an integer from %3 to %4; write a decimal number in that range")
+                                 .arg(field.element, value)
+                                 .arg(field.minimum)
+                                 .arg(field.maximum));
         break;
     case Field::Switch:
         if (value != QLatin1String("0") && value != QLatin1String("1"))
@@ -312,8 +317,12 @@ void CatalogueSource::checkLinks(Kind kind, int position, const QString &listEle
         addFinding(
             kind, position, list,
             target == Group
-                ? tr("<%1> names group %2, which the groups file does not hold").arg(listElement).arg(linked)
-                : tr("<%1> names filter %2, which the --filters file does not hold").arg(listElement).arg(linked));
+                ? tr("<%1> names group %2, which the groups file does not hold; add that group or drop the id")
+                      .arg(listElement)
+                      .arg(linked)
+                : tr("<%1> names filter %2, which the --filters file does not hold; add that filter or drop the id")
+                      .arg(listElement)
+                      .arg(linked));
     }
 }
 
@@ -331,7 +340,7 @@ void CatalogueSource::checkRepeatedIDs(Kind kind)
         const int id = idOf(kind, position);
         if (firstLine.contains(id))
             addFinding(kind, position, idNode,
-                       tr("<%1 value=\"%2\">: the id is given already at line %3")
+                       tr("<%1 value=\"%2\">: the id is given already at line %3; give this one another id")
                            .arg(idElement)
                            .arg(id)
                            .arg(firstLine.value(id)));
