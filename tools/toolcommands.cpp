@@ -197,8 +197,8 @@ int ToolCommands::run(const QStringList &arguments)
            "  verify <db> [--set N] [--choices]           encode a test clip with every profile and check it\n"
            "\n"
            "Run \"tzprofile <command> --help\" for the arguments of a command.\n"
-           "Exit status: 0 on success, 1 when check finds problems, import has rows refused or\n"
-           "convert or verify has files failing,\n"
+           "Exit status: 0 on success, 1 when check finds problems, import finds faults in its files,\n"
+           "convert, convert --check-plan or verify has files failing,\n"
            "2 on wrong usage or bad input."));
     const QCommandLineOption helpOption = addHelpOption(parser);
     const QCommandLineOption versionOption = parser.addVersionOption();
