@@ -22,10 +22,11 @@ const QStringList directLoadOnly = {
     QStringLiteral("A3DSwitchLR"), QStringLiteral("DisplayRatioWidth"), QStringLiteral("DisplayRatioHeight"),
 };
 
+// Depth first, stopping at the first record: wrappers hold theirs near the top.
 bool holdsRecord(const QDomElement &element, const QStringList &recordNames)
 {
-    for (const QString &name : recordNames) {
-        if (!element.elementsByTagName(name).isEmpty())
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (recordNames.contains(child.tagName()) || holdsRecord(child, recordNames))
             return true;
     }
     return false;
