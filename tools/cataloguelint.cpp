@@ -1,5 +1,6 @@
 #include "cataloguelint.h"
 
+#include <TzEngineCommand>
 #include <TzProfileGroup>
 #include <TzProfileItem>
 #include <TzProfileModel>
@@ -14,6 +15,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -188,6 +190,7 @@ QStringList CatalogueLint::run()
     checkValueSizes();
     checkVisibility();
     checkChoiceLists();
+    checkOutputSettings();
     return m_findings;
 }
 
@@ -575,6 +578,51 @@ void CatalogueLint::checkChoiceLists()
             }
             if (!found)
                 report(table, tr("profile %1: current %2 is not in %3").arg(id).arg(currentText, name));
+        }
+    }
+}
+
+void CatalogueLint::checkOutputSettings()
+{
+    // The numbers the engine hands to ffmpeg, with the most it takes.
+    const struct {
+        const char *column;
+        qint64 maximum;
+    } numbers[] = {
+        {"width", TzEngineCommand::MaxFrameSize},  {"height", TzEngineCommand::MaxFrameSize},
+        {"frame_rate", TzEngineCommand::MaxFrameRate}, {"video_bitrate", INT_MAX},
+        {"sample_rate", 768000},                    {"channel", 64},
+        {"audio_bitrate", INT_MAX},
+    };
+    QStringList columns{QStringLiteral("id"), QStringLiteral("format_ext")};
+    for (const auto &number : numbers)
+        columns << QLatin1String(number.column) << QStringLiteral("typeof(%1)").arg(QLatin1String(number.column));
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("select %1 from profile_item order by id").arg(columns.join(QStringLiteral(", ")))))
+        return;
+    const QString table = QStringLiteral("profile_item");
+    while (query.next()) {
+        const qlonglong id = query.value(0).toLongLong();
+        const QString extension = query.value(1).toString();
+        // A catalogue may leave out what its host never converts with.
+        if (!extension.isEmpty() && !TzEngineCommand::isFileExtension(extension))
+            report(table, tr("profile %1: format_ext \"%2\" is not a file extension (1 to 16 letters and digits)")
+                              .arg(id)
+                              .arg(extension));
+        for (int i = 0; i < int(sizeof numbers / sizeof numbers[0]); ++i) {
+            const QVariant value = query.value(2 + 2 * i);
+            const bool isInteger = query.value(3 + 2 * i).toString() == QLatin1String("integer");
+            if (value.isNull() || (isInteger && value.toLongLong() >= 0 && value.toLongLong() <= numbers[i].maximum))
+                continue;
+            report(table, isInteger ? tr("profile %1: %2 %3 is outside 0 to %4")
+                                          .arg(id)
+                                          .arg(QLatin1String(numbers[i].column))
+                                          .arg(value.toLongLong())
+                                          .arg(numbers[i].maximum)
+                                    : tr("profile %1: %2 \"%3\" is not an integer")
+                                          .arg(id)
+                                          .arg(QLatin1String(numbers[i].column), value.toString()));
         }
     }
 }

@@ -34,6 +34,9 @@ private:
     void checkValueSizes();
     void checkVisibility();
     void checkChoiceLists();
+    // What the engine refuses to make a command of: an extension that is
+    // more than one, numbers that are no integers or beyond the encoders.
+    void checkOutputSettings();
     void report(const QString &table, const QString &text);
 
     QSqlDatabase m_database;

@@ -28,7 +28,7 @@ ConvertCommand::ConvertCommand(QTextStream &out, QTextStream &err)
 
 int ConvertCommand::fail(const QString &message)
 {
-    m_err << "tzprofile: " << message << '\n';
+    m_err << "tzprofile: " << ToolCommands::printableLines(message) << '\n';
     m_err.flush();
     return ToolCommands::Failure;
 }
@@ -141,14 +141,17 @@ int ConvertCommand::run(const QStringList &arguments)
                          if (m_terminal)
                              m_err << '\r' << QString(60, QLatin1Char(' ')) << '\r';
                          if (state == TzConversionQueue::Done) {
-                             m_out << tr("%1 -> %2")
-                                          .arg(QDir::toNativeSeparators(inputOfJob.value(job)),
-                                               QDir::toNativeSeparators(queue.outputPath(job)))
+                             m_out << ToolCommands::printable(
+                                 tr("%1 -> %2")
+                                     .arg(QDir::toNativeSeparators(inputOfJob.value(job)),
+                                          QDir::toNativeSeparators(queue.outputPath(job))))
                                    << '\n';
                              m_out.flush();
                          } else {
                              ++failed;
-                             m_err << "tzprofile: " << QDir::toNativeSeparators(inputOfJob.value(job)) << ": " << message
+                             m_err << "tzprofile: "
+                                   << ToolCommands::printable(QDir::toNativeSeparators(inputOfJob.value(job))
+                                                              + QLatin1String(": ") + message)
                                    << '\n';
                          }
                          m_err.flush();
@@ -182,16 +185,15 @@ QStringList ConvertCommand::usableInputs(const TzProfileItem &profile, const QSt
     QStringList usable;
     for (const QString &input : inputs) {
         TzMediaProbe probe;
-        if (!probe.probe(input)) {
-            m_err << "tzprofile: " << probe.errorString() << '\n';
-            ++*refused;
-        } else if (profile.audioFormat == 0 && !probe.hasVideo()) {
-            m_err << "tzprofile: "
-                  << tr("%1 has no video, and \"%2\" makes videos").arg(QDir::toNativeSeparators(input), profile.name())
-                  << '\n';
-            ++*refused;
-        } else if (!probe.hasAudio() && profile.audioFormat != 0) {
-            m_err << "tzprofile: " << tr("%1 has no audio").arg(QDir::toNativeSeparators(input)) << '\n';
+        QString refusal;
+        if (!probe.probe(input))
+            refusal = probe.errorString();
+        else if (profile.audioFormat == 0 && !probe.hasVideo())
+            refusal = tr("%1 has no video, and \"%2\" makes videos").arg(QDir::toNativeSeparators(input), profile.name());
+        else if (!probe.hasAudio() && profile.audioFormat != 0)
+            refusal = tr("%1 has no audio").arg(QDir::toNativeSeparators(input));
+        if (!refusal.isEmpty()) {
+            m_err << "tzprofile: " << ToolCommands::printable(refusal) << '\n';
             ++*refused;
         } else {
             usable.append(input);

@@ -74,23 +74,6 @@ bool hasRowsForSet(const QSqlDatabase &database, const QString &sql, int setID)
     return query.exec() && query.next();
 }
 
-// Catalogue text as the terminal is to show it: control characters, the
-// escape that starts a terminal's command sequences among them, are written
-// as \xNN instead of acting on the terminal.
-QString printable(const QString &text)
-{
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        const ushort code = c.unicode();
-        if (code < 0x20 || (code >= 0x7f && code < 0xa0))
-            shown += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return shown;
-}
-
 // The top-level groups of a loaded set with the profiles each shows; null for
 // a recent entry whose profile is gone.
 QJsonArray setAsJson(const TzProfileModel &model)
@@ -267,7 +250,7 @@ int ToolCommands::init(const QStringList &arguments)
         QFile::remove(dbPath);
         return fail(error);
     }
-    m_out << tr("Created catalogue %1").arg(dbPath) << '\n';
+    m_out << tr("Created catalogue %1").arg(printable(dbPath)) << '\n';
     return Success;
 }
 
@@ -355,9 +338,9 @@ int ToolCommands::import(const QStringList &arguments)
             return failCatalogueFile(profilesFile);
     }
     if (source.records(CatalogueSource::Group).isEmpty())
-        m_err << tr("tzprofile: note: %1 holds no \"ProfileGroup\" elements").arg(groupsFile) << '\n';
+        m_err << tr("tzprofile: note: %1 holds no \"ProfileGroup\" elements").arg(printable(groupsFile)) << '\n';
     if (source.records(CatalogueSource::Profile).isEmpty())
-        m_err << tr("tzprofile: note: %1 holds no \"Profile\" elements").arg(profilesFile) << '\n';
+        m_err << tr("tzprofile: note: %1 holds no \"Profile\" elements").arg(printable(profilesFile)) << '\n';
     bool anyError = false;
     const QList<CatalogueSource::Finding> findings = source.findings();
     for (const CatalogueSource::Finding &finding : findings) {
@@ -369,7 +352,7 @@ int ToolCommands::import(const QStringList &arguments)
             severity = tr("warning");
         anyError = anyError || severity == tr("error");
         m_err << QStringLiteral("%1:%2:%3: %4: %5")
-                     .arg(finding.file)
+                     .arg(printable(finding.file))
                      .arg(finding.line)
                      .arg(finding.column)
                      .arg(severity, printable(finding.message))
@@ -734,6 +717,28 @@ QCommandLineOption ToolCommands::addHelpOption(QCommandLineParser &parser)
     return option;
 }
 
+QString ToolCommands::printable(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort code = c.unicode();
+        if (code < 0x20 || (code >= 0x7f && code < 0xa0))
+            shown += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+QString ToolCommands::printableLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = printable(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
 // The usage line names the tool as users call it, not the path it was run from.
 QString ToolCommands::helpText(const QCommandLineParser &parser)
 {
@@ -817,7 +822,7 @@ int ToolCommands::failUnreadable(const QString &filePath, const TzXmlFile::Refus
 
 int ToolCommands::fail(const QString &message)
 {
-    m_err << "tzprofile: " << message << '\n';
+    m_err << "tzprofile: " << printableLines(message) << '\n';
     m_err.flush();
     return Failure;
 }

@@ -36,6 +36,13 @@ public:
     // names the tool as users call it; shared by every subcommand.
     static QCommandLineOption addHelpOption(QCommandLineParser &parser);
     static QString helpText(const QCommandLineParser &parser);
+    // Text as a terminal is to show it: control characters, the escape that
+    // starts a terminal's command sequences among them, are written as \xNN
+    // instead of acting on the terminal. For every name and message a
+    // command prints.
+    static QString printable(const QString &text);
+    // The same for a message of several lines, whose line breaks stay.
+    static QString printableLines(const QString &text);
 
 private:
     int init(const QStringList &arguments);

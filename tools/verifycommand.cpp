@@ -4,6 +4,8 @@
 #include "toolconnection.h"
 #include "toolinterrupt.h"
 #include "toolprofileset.h"
+#include "tzprocess_p.h"
+#include "tzscratchfolder_p.h"
 
 #include <TzConversionQueue>
 #include <TzEngineCapabilities>
@@ -13,14 +15,13 @@
 #include <TzProfileModel>
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QSet>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QVariant>
 
@@ -31,6 +32,10 @@ namespace {
 const int clipWidth = 320;
 const int clipHeight = 240;
 const int clipRate = 25;
+const int clipTimeLimit = 60000;
+// The scratch folder in the temporary folder; one a killed run left there
+// is removed by the next run.
+const char scratchPrefix[] = "tzprofile-verify-";
 
 // The codec ffprobe names for what an encoder writes.
 QString codecOf(const QString &encoder)
@@ -115,7 +120,7 @@ VerifyCommand::VerifyCommand(QTextStream &out, QTextStream &err)
 
 int VerifyCommand::fail(const QString &message)
 {
-    m_err << "tzprofile: " << message << '\n';
+    m_err << "tzprofile: " << ToolCommands::printableLines(message) << '\n';
     m_err.flush();
     return ToolCommands::Failure;
 }
@@ -197,9 +202,12 @@ int VerifyCommand::run(const QStringList &arguments)
             addChoiceCases(profile, &owner);
     }
 
-    QTemporaryDir folder;
-    const QString clipPath = folder.filePath(QStringLiteral("clip.mkv"));
-    if (!folder.isValid() || !makeClip(ffmpeg, clipPath))
+    TzScratchFolder::removeLeftovers(QDir::tempPath(), QLatin1String(scratchPrefix));
+    TzScratchFolder folder;
+    if (!folder.create(QDir::tempPath(), QLatin1String(scratchPrefix)))
+        return fail(folder.errorString());
+    const QString clipPath = folder.path() + QStringLiteral("/clip.mkv");
+    if (!makeClip(ffmpeg, clipPath))
         return fail(tr("cannot generate the test clip with %1").arg(ffmpeg));
     ToolInterrupt interrupt;
     encodeAll(clipPath, folder.path(), jobs, &interrupt);
@@ -333,8 +341,9 @@ void VerifyCommand::addChoiceCases(TzProfileItem *profile, QObject *owner)
 
 bool VerifyCommand::makeClip(const QString &ffmpeg, const QString &path)
 {
-    QProcess process;
-    process.start(ffmpeg, {QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-v"),
+    TzProcess process;
+    process.setTimeLimit(clipTimeLimit);
+    process.runToEnd(ffmpeg, {QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-v"),
                            QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                            QStringLiteral("testsrc=size=%1x%2:rate=%3:duration=1").arg(clipWidth).arg(clipHeight).arg(clipRate),
                            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
@@ -343,7 +352,7 @@ bool VerifyCommand::makeClip(const QString &ffmpeg, const QString &path)
                            QStringLiteral("4"), QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"),
                            QStringLiteral("-shortest"), QStringLiteral("-f"), QStringLiteral("matroska"),
                            TzEngineCommand::localFileUrl(path)});
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.succeeded();
 }
 
 void VerifyCommand::encodeAll(const QString &clipPath, const QString &folder, int jobs, ToolInterrupt *interrupt)
@@ -358,25 +367,20 @@ void VerifyCommand::encodeAll(const QString &clipPath, const QString &folder, in
     QEventLoop loop;
 
     auto checkOutput = [&](int caseIndex, const QString &outputPath) {
-        auto *process = new QProcess(&queue);
         ++probesRunning;
-        QObject::connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &queue,
-                         [&, process, caseIndex, outputPath]() {
-                             Case &c = m_cases[caseIndex];
-                             TzMediaProbe probe;
-                             if (!probe.read(process->readAllStandardOutput())) {
-                                 c.failed = true;
-                                 c.result = tr("ffprobe cannot read the output");
-                             } else {
-                                 c.result = mismatch(*c.settings, probe, clipWidth, clipHeight, clipRate);
-                                 c.failed = !c.result.isEmpty();
-                             }
-                             QFile::remove(outputPath);
-                             process->deleteLater();
-                             if (--probesRunning == 0 && queue.isIdle())
-                                 loop.quit();
-                         });
-        process->start(TzMediaProbe::defaultProgram(), TzMediaProbe::arguments(outputPath));
+        TzMediaProbe::probeAsync(outputPath, &queue, [&, caseIndex, outputPath](const TzMediaProbe &probe) {
+            Case &c = m_cases[caseIndex];
+            if (!probe.hasVideo() && !probe.hasAudio()) {
+                c.failed = true;
+                c.result = tr("ffprobe cannot read the output: %1").arg(probe.errorString());
+            } else {
+                c.result = mismatch(*c.settings, probe, clipWidth, clipHeight, clipRate);
+                c.failed = !c.result.isEmpty();
+            }
+            QFile::remove(outputPath);
+            if (--probesRunning == 0 && queue.isIdle())
+                loop.quit();
+        });
     };
 
     QObject::connect(&queue, &TzConversionQueue::jobFinished, &queue,
@@ -459,8 +463,8 @@ void VerifyCommand::printTable()
     int nameWidth = 7;
     int changeWidth = 7;
     for (const Case &c : qAsConst(m_cases)) {
-        nameWidth = qMax(nameWidth, c.settings->nativeName().size());
-        changeWidth = qMax(changeWidth, c.change.size());
+        nameWidth = qMax(nameWidth, ToolCommands::printable(c.settings->nativeName()).size());
+        changeWidth = qMax(changeWidth, ToolCommands::printable(c.change).size());
     }
     m_out << QStringLiteral("%1  %2  %3  %4")
                  .arg(tr("Id"), 5)
@@ -473,9 +477,9 @@ void VerifyCommand::printTable()
                                          : c.refused ? tr("refused: %1").arg(c.result) : tr("ok");
         m_out << QStringLiteral("%1  %2  %3  %4")
                      .arg(c.settings->profileID(), 5)
-                     .arg(c.settings->nativeName(), -nameWidth)
-                     .arg(c.change.isEmpty() ? tr("current") : c.change, -changeWidth)
-                     .arg(verdict)
+                     .arg(ToolCommands::printable(c.settings->nativeName()), -nameWidth)
+                     .arg(ToolCommands::printable(c.change.isEmpty() ? tr("current") : c.change), -changeWidth)
+                     .arg(ToolCommands::printable(verdict))
               << '\n';
     }
 }

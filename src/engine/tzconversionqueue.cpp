@@ -1,16 +1,27 @@
 #include "tzconversionqueue.h"
 
 #include "tzenginecommand.h"
+#include "tzinputfile_p.h"
+#include "tzprocess_p.h"
 #include "tzprofileitem.h"
+#include "tzscratchfolder_p.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+
+#include <climits>
 
 namespace {
+
+const char ScratchPrefix[] = ".tzprofile-";
+// What ffmpeg writes in the job's own folder; -f names the container.
+const char PartName[] = "output";
+const int ProbeTimeLimit = 30000;
+// Room kept in a name for the " (N)" a taken name gets.
+const int NumberRoom = 8;
+const int NameMax = NAME_MAX;
 
 // ffmpeg ends a failure with a general line ("Error while opening encoder
 // ... maybe incorrect parameters"); the encoder's or muxer's own line before
@@ -28,21 +39,62 @@ QString lastErrorLine(const QByteArray &errors)
     return QString::fromLocal8Bit(lines.constLast()).trimmed();
 }
 
+// A dot-file (".mp4") is all base name; otherwise the last suffix goes.
+QString baseNameOf(const QString &fileName)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.left(dot) : fileName;
+}
+
+// stem + tail, the stem cut by whole characters until the name fits.
+QString fittedName(QString stem, const QString &tail)
+{
+    while (!stem.isEmpty() && QFile::encodeName(stem + tail).size() + NumberRoom > NameMax) {
+        stem.chop(stem.size() > 1 && stem.at(stem.size() - 1).isLowSurrogate() ? 2 : 1);
+    }
+    return stem + tail;
+}
+
+// The name-th try of fileName: 0 is the name itself, then " (2)", " (3)"
+// and on, counting on from a number the name already ends with.
+QString numberedName(const QString &fileName, int attempt)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot > 0 ? fileName.mid(dot) : QString();
+    QString stem = dot > 0 ? fileName.left(dot) : fileName;
+    if (attempt == 0)
+        return fittedName(stem, suffix);
+    int number = 1;
+    const int open = stem.lastIndexOf(QLatin1String(" ("));
+    if (open > 0 && stem.endsWith(QLatin1Char(')'))) {
+        bool isNumber = false;
+        const int found = stem.mid(open + 2, stem.size() - open - 3).toInt(&isNumber);
+        if (isNumber && found > 1) {
+            number = found;
+            stem.truncate(open);
+        }
+    }
+    return fittedName(stem, QStringLiteral(" (%1)%2").arg(number + attempt).arg(suffix));
+}
+
 } // namespace
 
 struct TzConversionQueue::Job {
     QStringList arguments;
     QString inputPath;
     QString outputPath;
-    QString partPath;
     State state = Waiting;
     bool started = false;
     double duration = 0;
     double progress = 0;
     QString errorString;
-    QProcess *process = nullptr;
+    TzProcess *process = nullptr;
     QByteArray progressBuffer;
+    QByteArray lastOutTime;
+    QByteArray lastSize;
     QByteArray errorTail;
+    TzInputFile input;
+    TzScratchFolder scratch;
 };
 
 TzConversionQueue::TzConversionQueue(QObject *parent)
@@ -54,13 +106,7 @@ TzConversionQueue::TzConversionQueue(QObject *parent)
 TzConversionQueue::~TzConversionQueue()
 {
     for (Job *job : qAsConst(m_jobs)) {
-        if (job->process) {
-            job->process->disconnect(this);
-            job->process->kill();
-            job->process->waitForFinished();
-        }
-        if (!job->partPath.isEmpty())
-            QFile::remove(job->partPath);
+        TzProcess::discard(job->process);
         delete job;
     }
 }
@@ -90,6 +136,11 @@ void TzConversionQueue::setThreadsPerJob(int threads)
 void TzConversionQueue::setDraftEncoding(bool draft)
 {
     m_draftEncoding = draft;
+}
+
+void TzConversionQueue::setStallTimeout(int seconds)
+{
+    m_stallTimeout = qMax(1, seconds);
 }
 
 QStringList TzConversionQueue::tuningArguments(const QStringList &arguments) const
@@ -133,8 +184,10 @@ int TzConversionQueue::addJob(const TzProfileItem &profile, const COOutput *outp
 
 QString TzConversionQueue::freeOutputPath(const QString &folder, const QString &inputPath, const QString &extension) const
 {
-    const QString base = QDir(folder).absoluteFilePath(QFileInfo(inputPath).completeBaseName());
-    const QString suffix = extension.isEmpty() ? QString() : QLatin1Char('.') + extension;
+    if (!TzEngineCommand::isFileExtension(extension))
+        return {};
+    const QString name = fittedName(baseNameOf(QFileInfo(inputPath).fileName()), QLatin1Char('.') + extension);
+    const QDir dir(folder);
     auto isTaken = [this](const QString &path) {
         if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
             return true;
@@ -144,9 +197,9 @@ QString TzConversionQueue::freeOutputPath(const QString &folder, const QString &
         }
         return false;
     };
-    QString path = base + suffix;
-    for (int n = 2; isTaken(path); ++n)
-        path = QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
+    QString path = dir.absoluteFilePath(name);
+    for (int attempt = 1; isTaken(path); ++attempt)
+        path = dir.absoluteFilePath(numberedName(name, attempt));
     return path;
 }
 
@@ -158,7 +211,7 @@ void TzConversionQueue::cancel(int id)
     if (job->process) {
         // finish() runs when the process has gone.
         job->state = Cancelled;
-        job->process->kill();
+        job->process->stop();
         return;
     }
     finish(id, Cancelled, tr("Cancelled"));
@@ -235,6 +288,12 @@ void TzConversionQueue::startWaiting()
             finish(id, Failed, tr("ffmpeg was not found; install ffmpeg or put it on the PATH"));
             continue;
         }
+        // What the user named may have become a FIFO or a folder since the
+        // job was added; from here on, the file opened now is converted.
+        if (!job->input.open(job->inputPath)) {
+            finish(id, Failed, job->input.errorString());
+            continue;
+        }
         startProbe(id);
     }
 }
@@ -246,53 +305,50 @@ void TzConversionQueue::startProbe(int id)
         startEncode(id);
         return;
     }
-    job->process = new QProcess(this);
-    connect(job->process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, [this, id]() {
+    job->process = new TzProcess(this);
+    job->process->setTimeLimit(ProbeTimeLimit);
+    job->process->setInheritedDescriptor(job->input.fd());
+    // An input ffprobe cannot read, or an ffprobe that cannot run, leaves
+    // the length unknown; ffmpeg itself says what is wrong with the file.
+    connect(job->process, &TzProcess::ended, this, [this, id]() {
         Job *job = m_jobs.at(id);
-        const QByteArray answer = job->process->readAllStandardOutput().trimmed();
-        job->process->deleteLater();
+        TzProcess *process = job->process;
         job->process = nullptr;
-        if (job->state == Cancelled) {
-            finish(id, Cancelled, tr("Cancelled"));
-            return;
-        }
-        job->duration = qMax(0.0, answer.toDouble());
-        startEncode(id);
-    });
-    connect(job->process, &QProcess::errorOccurred, this, [this, id](QProcess::ProcessError error) {
-        Job *job = m_jobs.at(id);
-        if (error != QProcess::FailedToStart)
-            return;
-        job->process->deleteLater();
-        job->process = nullptr;
+        if (process->succeeded())
+            job->duration = qMax(0.0, process->readAllStandardOutput().trimmed().toDouble());
+        TzProcess::discard(process);
         if (job->state == Cancelled)
             finish(id, Cancelled, tr("Cancelled"));
         else
             startEncode(id);
     });
-    job->process->start(m_ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                    QStringLiteral("format=duration"), QStringLiteral("-of"),
-                                    QStringLiteral("default=noprint_wrappers=1:nokey=1"),
-                                    TzEngineCommand::localFileUrl(job->inputPath)});
+    job->process->run(m_ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                  QStringLiteral("format=duration"), QStringLiteral("-of"),
+                                  QStringLiteral("default=noprint_wrappers=1:nokey=1"), job->input.childUrl()});
+}
+
+void TzConversionQueue::removeLeftovers(const QString &folder)
+{
+    if (m_cleanedFolders.contains(folder))
+        return;
+    m_cleanedFolders.append(folder);
+    TzScratchFolder::removeLeftovers(folder, QLatin1String(ScratchPrefix));
 }
 
 void TzConversionQueue::startEncode(int id)
 {
     Job *job = m_jobs.at(id);
-    // The hidden file is created here, so no other program can take its name
-    // between now and ffmpeg's start.
-    const QFileInfo output(job->outputPath);
-    QTemporaryFile part(output.absolutePath() + QStringLiteral("/.") + output.fileName() + QStringLiteral(".XXXXXX.part"));
-    part.setAutoRemove(false);
-    if (!part.open()) {
-        finish(id, Failed, tr("cannot write into %1").arg(QDir::toNativeSeparators(output.absolutePath())));
+    const QString folder = QFileInfo(job->outputPath).absolutePath();
+    removeLeftovers(folder);
+    if (!job->scratch.create(folder, QLatin1String(ScratchPrefix))) {
+        finish(id, Failed, job->scratch.errorString());
         return;
     }
-    job->partPath = part.fileName();
-    part.close();
 
     QStringList arguments = job->arguments;
-    arguments.last() = TzEngineCommand::localFileUrl(job->partPath);
+    arguments[arguments.indexOf(QStringLiteral("-i")) + 1] = job->input.childUrl();
+    // Relative to the job's own folder, where ffmpeg starts.
+    arguments.last() = QStringLiteral("file:") + QLatin1String(PartName);
     // Before "-f <format> <output>", which end every command.
     const QStringList tuning = tuningArguments(arguments);
     for (const QString &argument : tuning)
@@ -303,24 +359,17 @@ void TzConversionQueue::startEncode(int id)
     arguments.prepend(QStringLiteral("error"));
     arguments.prepend(QStringLiteral("-loglevel"));
 
-    job->process = new QProcess(this);
+    job->process = new TzProcess(this);
+    job->process->setIdleLimit(m_stallTimeout * 1000);
+    job->process->setChildDirectory(job->scratch.fd());
+    job->process->setInheritedDescriptor(job->input.fd());
     connect(job->process, &QProcess::readyReadStandardOutput, this, [this, id]() { readProgress(id); });
     connect(job->process, &QProcess::readyReadStandardError, this, [this, id]() {
         Job *job = m_jobs.at(id);
         job->errorTail = (job->errorTail + job->process->readAllStandardError()).right(4096);
     });
-    connect(job->process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            [this, id]() { encodeFinished(id); });
-    connect(job->process, &QProcess::errorOccurred, this, [this, id](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        Job *job = m_jobs.at(id);
-        job->process->deleteLater();
-        job->process = nullptr;
-        finish(id, job->state == Cancelled ? Cancelled : Failed,
-               tr("ffmpeg could not be started: %1").arg(QDir::toNativeSeparators(m_ffmpeg)));
-    });
-    job->process->start(m_ffmpeg, arguments);
+    connect(job->process, &TzProcess::ended, this, [this, id]() { encodeFinished(id); });
+    job->process->run(m_ffmpeg, arguments);
 }
 
 void TzConversionQueue::readProgress(int id)
@@ -331,6 +380,14 @@ void TzConversionQueue::readProgress(int id)
     while ((end = job->progressBuffer.indexOf('\n')) >= 0) {
         const QByteArray line = job->progressBuffer.left(end).trimmed();
         job->progressBuffer.remove(0, end + 1);
+        // A report that says nothing new is no sign of life.
+        if (line.startsWith("out_time_us=") || line.startsWith("total_size=")) {
+            QByteArray &last = line.startsWith("out_time_us=") ? job->lastOutTime : job->lastSize;
+            if (line != last) {
+                last = line;
+                job->process->keepAlive();
+            }
+        }
         if (!line.startsWith("out_time_us=") || job->duration <= 0)
             continue;
         const double seconds = line.mid(12).toDouble() / 1e6;
@@ -345,36 +402,58 @@ void TzConversionQueue::readProgress(int id)
 void TzConversionQueue::encodeFinished(int id)
 {
     Job *job = m_jobs.at(id);
-    QProcess *process = job->process;
+    TzProcess *process = job->process;
     job->process = nullptr;
-    process->deleteLater();
     job->errorTail += process->readAllStandardError();
-    if (job->state == Cancelled) {
+    const TzProcess::Outcome outcome = process->outcome();
+    const int exitCode = process->exitCode();
+    TzProcess::discard(process);
+    if (job->state == Cancelled || outcome == TzProcess::Stopped) {
         finish(id, Cancelled, tr("Cancelled"));
         return;
     }
-    if (process->exitStatus() != QProcess::NormalExit || process->exitCode() != 0) {
-        const QString reason = lastErrorLine(job->errorTail);
-        finish(id, Failed, reason.isEmpty() ? tr("ffmpeg stopped with exit code %1").arg(process->exitCode()) : reason);
+    if (outcome == TzProcess::FailedToStart) {
+        finish(id, Failed, tr("ffmpeg could not be started: %1").arg(QDir::toNativeSeparators(m_ffmpeg)));
         return;
     }
-    if (!QFile::rename(job->partPath, job->outputPath)) {
-        finish(id, Failed, QFileInfo::exists(job->outputPath)
-                               ? tr("%1 exists already").arg(QDir::toNativeSeparators(job->outputPath))
-                               : tr("cannot write %1").arg(QDir::toNativeSeparators(job->outputPath)));
+    if (outcome == TzProcess::TimedOut) {
+        finish(id, Failed, tr("ffmpeg made no progress for %n second(s) and was stopped", nullptr, m_stallTimeout));
         return;
     }
-    job->partPath.clear();
-    finish(id, Done, QString());
+    if (outcome != TzProcess::Exited || exitCode != 0) {
+        const QString reason = lastErrorLine(job->errorTail).replace(job->input.childUrl().mid(5), job->inputPath);
+        finish(id, Failed, reason.isEmpty() ? tr("ffmpeg stopped with exit code %1").arg(exitCode) : reason);
+        return;
+    }
+    placeOutput(id);
+}
+
+void TzConversionQueue::placeOutput(int id)
+{
+    Job *job = m_jobs.at(id);
+    const QString wanted = QFileInfo(job->outputPath).fileName();
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        const QString name = numberedName(wanted, attempt);
+        switch (job->scratch.moveOut(QLatin1String(PartName), name)) {
+        case TzScratchFolder::Moved:
+            job->outputPath = job->scratch.parentPath() + QLatin1Char('/') + name;
+            finish(id, Done, QString());
+            return;
+        case TzScratchFolder::NameTaken:
+            continue;
+        case TzScratchFolder::MoveFailed:
+            finish(id, Failed, job->scratch.errorString());
+            return;
+        }
+    }
+    finish(id, Failed, tr("%1 exists already").arg(QDir::toNativeSeparators(job->outputPath)));
 }
 
 void TzConversionQueue::finish(int id, State state, const QString &message)
 {
     Job *job = m_jobs.at(id);
-    if (!job->partPath.isEmpty()) {
-        QFile::remove(job->partPath);
-        job->partPath.clear();
-    }
+    job->scratch.remove();
+    job->input.close();
     job->started = true;
     job->state = state;
     job->errorString = message;

@@ -6,16 +6,20 @@
 #include <QStringList>
 #include <QVector>
 
-class QProcess;
 class TzProfileItem;
 struct COOutput;
 
 // Runs conversions with ffmpeg, a chosen number at a time, without waiting on
-// the thread it lives in. Each job first asks ffprobe for the input's length
-// so that its progress can be told, then encodes into a hidden file beside its
-// output, which takes the output's name only when ffmpeg succeeded: a failed
-// or cancelled job leaves no file behind, and an existing file is never
-// replaced.
+// the thread it lives in. Each job opens its input once (a regular file, or
+// the job fails) and first asks ffprobe for its length so that its progress
+// can be told. ffmpeg then writes into a folder of the job's own inside the
+// output folder, which nobody else can reach; the finished file takes the
+// output's name only when ffmpeg succeeded, and never replaces an existing
+// file or follows a link: when the name is taken by then, the next free
+// " (N)" name is used. A failed or cancelled job leaves no file behind, and
+// what a killed run left in a folder is removed by the next job there.
+// Outputs get the mode any program's new files get (0666 less the umask).
+// Every ffmpeg and ffprobe dies with the process that runs the queue.
 class TZPROFILE_EXPORT TzConversionQueue : public QObject
 {
     Q_OBJECT
@@ -43,6 +47,9 @@ public:
     // The encoders' fastest presets: for test encodes, where only what is
     // written counts, not how well it looks.
     void setDraftEncoding(bool draft);
+    // An encode that reports no progress for this long is stopped and
+    // fails (default 120 seconds).
+    void setStallTimeout(int seconds);
 
     // Adds a job converting inputPath into outputPath with profile's settings
     // (the task's output settings over them when output is given) and starts
@@ -51,7 +58,10 @@ public:
     int addJob(const TzProfileItem &profile, const COOutput *output, const QString &inputPath,
                const QString &outputPath, QString *errorString = nullptr);
     // folder/<input's base name>.<extension>, with " (2)", " (3)" ... added
-    // when a file or a job of this queue has the name already.
+    // when a file or a job of this queue has the name already. A dot-file's
+    // name is its base name, and a long one is shortened so that every name
+    // the queue may give the file fits the file system. Empty when extension
+    // is not a plain file extension (TzEngineCommand::isFileExtension).
     QString freeOutputPath(const QString &folder, const QString &inputPath, const QString &extension) const;
     // A job that has not ended stops; it ends as Cancelled.
     void cancel(int job);
@@ -64,6 +74,7 @@ public:
     // Why a job failed: ffmpeg's own last error line where it gave one (the
     // last one an encoder or muxer gave, which names the cause).
     QString errorString(int job) const;
+    // The file a job writes; once Done, the name it was given in the end.
     QString outputPath(int job) const;
     QStringList arguments(int job) const;
     // No job waiting or running.
@@ -83,6 +94,8 @@ private:
     void startEncode(int job);
     void readProgress(int job);
     void encodeFinished(int job);
+    void placeOutput(int job);
+    void removeLeftovers(const QString &folder);
     void finish(int job, State state, const QString &message);
     int runningCount() const;
     QStringList tuningArguments(const QStringList &arguments) const;
@@ -92,5 +105,7 @@ private:
     int m_maxRunning = 1;
     int m_threadsPerJob = 0;
     bool m_draftEncoding = false;
+    int m_stallTimeout = 120;
     QVector<Job *> m_jobs;
+    QStringList m_cleanedFolders;
 };

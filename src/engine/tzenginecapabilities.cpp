@@ -4,8 +4,9 @@
 #include "tzprofileitem.h"
 #include "uxmessagebox.h"
 
+#include "tzprocess_p.h"
+
 #include <QApplication>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -54,10 +55,15 @@ const QList<ContainerRule> &containerRules()
     return rules;
 }
 
+const int QueryTimeLimit = 30000;
+// Queries of one prefetch() at once.
+const int QueriesAtOnce = 4;
+
 } // namespace
 
 TzEngineCapabilities::TzEngineCapabilities(const QString &ffmpegProgram)
     : m_program(ffmpegProgram.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ffmpeg")) : ffmpegProgram)
+    , m_encoders(std::make_shared<EncoderTable>())
 {
 }
 
@@ -71,28 +77,88 @@ QString TzEngineCapabilities::program() const
     return m_program;
 }
 
+QStringList TzEngineCapabilities::helpArguments(const QString &name)
+{
+    return {QStringLiteral("-hide_banner"), QStringLiteral("-h"), QStringLiteral("encoder=") + name};
+}
+
+TzEngineCapabilities::Encoder TzEngineCapabilities::encoderFromHelp(const QString &name, const QByteArray &output)
+{
+    Encoder found;
+    const QString help = QString::fromLocal8Bit(output);
+    found.exists = help.startsWith(QStringLiteral("Encoder ") + name + QLatin1Char(' '));
+    for (const QString &rate : listAfter(help, QStringLiteral("Supported sample rates:")))
+        found.sampleRates.append(rate.toInt());
+    found.channelLayouts = channelLayoutsOf(help);
+    found.pixelFormats = listAfter(help, QStringLiteral("Supported pixel formats:"));
+    found.frameRates = listAfter(help, QStringLiteral("Supported framerates:"));
+    return found;
+}
+
 const TzEngineCapabilities::Encoder &TzEngineCapabilities::encoder(const QString &name) const
 {
-    auto it = m_encoders.constFind(name);
-    if (it != m_encoders.constEnd())
+    auto it = m_encoders->constFind(name);
+    if (it != m_encoders->constEnd())
         return *it;
     Encoder found;
     if (!m_program.isEmpty() && !name.isEmpty()) {
-        QProcess process;
-        process.start(m_program, {QStringLiteral("-hide_banner"), QStringLiteral("-h"), QStringLiteral("encoder=") + name});
-        if (process.waitForFinished(30000)) {
-            const QString help = QString::fromLocal8Bit(process.readAllStandardOutput());
-            found.exists = help.startsWith(QStringLiteral("Encoder ") + name + QLatin1Char(' '));
-            for (const QString &rate : listAfter(help, QStringLiteral("Supported sample rates:")))
-                found.sampleRates.append(rate.toInt());
-            found.channelLayouts = channelLayoutsOf(help);
-            found.pixelFormats = listAfter(help, QStringLiteral("Supported pixel formats:"));
-        } else {
-            process.kill();
-            process.waitForFinished();
-        }
+        TzProcess process;
+        process.setTimeLimit(QueryTimeLimit);
+        if (process.runToEnd(m_program, helpArguments(name)) == TzProcess::Exited)
+            found = encoderFromHelp(name, process.readAllStandardOutput());
     }
-    return *m_encoders.insert(name, found);
+    return *m_encoders->insert(name, found);
+}
+
+struct TzEngineCapabilities::Prefetch {
+    QString program;
+    QStringList names;
+    int running = 0;
+    std::weak_ptr<EncoderTable> table;
+    QObject *context = nullptr;
+    std::function<void()> done;
+};
+
+void TzEngineCapabilities::prefetch(const QStringList &encoders, QObject *context, std::function<void()> done)
+{
+    auto pending = std::make_shared<Prefetch>();
+    pending->program = m_program;
+    for (const QString &name : encoders) {
+        if (!m_program.isEmpty() && !name.isEmpty() && !m_encoders->contains(name) && !pending->names.contains(name))
+            pending->names.append(name);
+    }
+    pending->table = m_encoders;
+    pending->context = context;
+    pending->done = std::move(done);
+    QMetaObject::invokeMethod(context, [pending]() { prefetchNext(pending); }, Qt::QueuedConnection);
+}
+
+// Each answer starts the next query; the last one calls done.
+void TzEngineCapabilities::prefetchNext(const std::shared_ptr<Prefetch> &pending)
+{
+    while (pending->running < QueriesAtOnce && !pending->names.isEmpty()) {
+        const QString name = pending->names.takeFirst();
+        auto *process = new TzProcess;
+        ++pending->running;
+        process->setTimeLimit(QueryTimeLimit);
+        QObject::connect(pending->context, &QObject::destroyed, process, [process]() { TzProcess::discard(process); });
+        QObject::connect(process, &TzProcess::ended, pending->context, [pending, process, name]() {
+            const Encoder found = process->outcome() == TzProcess::Exited
+                ? encoderFromHelp(name, process->readAllStandardOutput())
+                : Encoder();
+            TzProcess::discard(process);
+            if (const std::shared_ptr<EncoderTable> table = pending->table.lock())
+                table->insert(name, found);
+            --pending->running;
+            prefetchNext(pending);
+        });
+        process->run(pending->program, helpArguments(name));
+    }
+    if (pending->running == 0 && pending->names.isEmpty() && pending->done) {
+        const std::function<void()> done = std::move(pending->done);
+        pending->done = nullptr;
+        done();
+    }
 }
 
 bool TzEngineCapabilities::hasEncoder(const QString &name) const
@@ -113,6 +179,11 @@ QStringList TzEngineCapabilities::channelLayouts(const QString &name) const
 QStringList TzEngineCapabilities::pixelFormats(const QString &name) const
 {
     return encoder(name).pixelFormats;
+}
+
+QStringList TzEngineCapabilities::frameRates(const QString &name) const
+{
+    return encoder(name).frameRates;
 }
 
 int TzEngineCapabilities::channelCount(const QString &layout)
@@ -159,6 +230,13 @@ bool TzEngineCapabilities::canEncode(const TzProfileItem &profile)
         const QString wanted = TzEngineCommand::pixelFormat(video);
         if (!formats.isEmpty() && !formats.contains(wanted))
             return refuse(tr("The video encoder \"%1\" does not take the pixel format %2.").arg(video, wanted));
+        const QStringList rates = frameRates(video);
+        QString rate = TzEngineCommand::frameRate(profile.frameRate);
+        if (!rate.contains(QLatin1Char('/')))
+            rate += QLatin1String("/1");
+        if (profile.frameRate > 0 && !rates.isEmpty() && !rates.contains(rate))
+            return refuse(tr("The video encoder \"%1\" does not take a frame rate of %2 fps; it takes %3.")
+                              .arg(video, TzEngineCommand::frameRate(profile.frameRate), rates.join(QStringLiteral(", "))));
     }
 
     const QString audio = profile.audioCodecName.trimmed();

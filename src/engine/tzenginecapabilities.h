@@ -7,10 +7,15 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
+class QObject;
 class TzProfileItem;
 
 // What the installed ffmpeg can encode, read from its own help on first use of
-// each encoder ("ffmpeg -h encoder=NAME") and kept for the object's lifetime.
+// each encoder ("ffmpeg -h encoder=NAME", 30 seconds at most) and kept for the
+// object's lifetime. A host that must not wait asks in advance with prefetch().
 class TZPROFILE_EXPORT TzEngineCapabilities
 {
     Q_DECLARE_TR_FUNCTIONS(TzEngineCapabilities)
@@ -28,6 +33,13 @@ public:
     QList<int> sampleRates(const QString &encoder) const;
     QStringList channelLayouts(const QString &encoder) const;
     QStringList pixelFormats(const QString &encoder) const;
+    // As ffmpeg gives them ("30000/1001"); empty for an encoder that takes any.
+    QStringList frameRates(const QString &encoder) const;
+
+    // Asks ffmpeg about encoders without waiting; the calls above then
+    // answer at once. done, when given, is called on context's thread once
+    // every answer is in; nothing is called once context is gone.
+    void prefetch(const QStringList &encoders, QObject *context, std::function<void()> done = {});
 
     // Whether profile's settings make a command this ffmpeg runs: its
     // encoders exist and take its sample rate, channel count and pixel
@@ -49,11 +61,18 @@ private:
         QList<int> sampleRates;
         QStringList channelLayouts;
         QStringList pixelFormats;
+        QStringList frameRates;
     };
+    using EncoderTable = QHash<QString, Encoder>;
+    struct Prefetch;
+    static void prefetchNext(const std::shared_ptr<Prefetch> &pending);
     const Encoder &encoder(const QString &name) const;
+    static QStringList helpArguments(const QString &name);
+    static Encoder encoderFromHelp(const QString &name, const QByteArray &help);
     bool refuse(const QString &reason);
 
     QString m_program;
-    mutable QHash<QString, Encoder> m_encoders;
+    // Shared with the answers still on their way.
+    std::shared_ptr<EncoderTable> m_encoders;
     QString m_why;
 };

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -145,7 +146,55 @@ bool appendVideoFilters(const TzProfileItem &profile, const Settings &s, QString
     return true;
 }
 
+// Numbers reach the command from catalogues and user files: each must lie
+// where the encoders take it, or the command is refused with the reason.
+bool checkNumbers(const Settings &s, bool audioOnly, QString *errorString)
+{
+    const struct {
+        const char *name;
+        int value;
+        int maximum;
+        bool video;
+    } numbers[] = {
+        {QT_TRANSLATE_NOOP("TzEngineCommand", "width"), s.width, TzEngineCommand::MaxFrameSize, true},
+        {QT_TRANSLATE_NOOP("TzEngineCommand", "height"), s.height, TzEngineCommand::MaxFrameSize, true},
+        {QT_TRANSLATE_NOOP("TzEngineCommand", "frame rate"), s.frameRate, TzEngineCommand::MaxFrameRate, true},
+        {QT_TRANSLATE_NOOP("TzEngineCommand", "video bitrate"), s.videoBitRate, INT_MAX, true},
+        {QT_TRANSLATE_NOOP("TzEngineCommand", "display aspect width"), s.ratioWidth, TzEngineCommand::MaxFrameSize, true},
+        {QT_TRANSLATE_NOOP("TzEngineCommand", "display aspect height"), s.ratioHeight, TzEngineCommand::MaxFrameSize, true},
+        {QT_TRANSLATE_NOOP("TzEngineCommand", "sample rate"), s.sampleRate, 768000, false},
+        {QT_TRANSLATE_NOOP("TzEngineCommand", "channel count"), s.channels, 64, false},
+        {QT_TRANSLATE_NOOP("TzEngineCommand", "audio bitrate"), s.audioBitRate, INT_MAX, false},
+    };
+    for (const auto &number : numbers) {
+        if ((number.video && audioOnly) || (number.value >= 0 && number.value <= number.maximum))
+            continue;
+        *errorString = TzEngineCommand::tr("the %1 %2 is outside 0 to %3")
+                           .arg(TzEngineCommand::tr(number.name))
+                           .arg(number.value)
+                           .arg(number.maximum);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool TzEngineCommand::isFileExtension(const QString &extension)
+{
+    if (extension.isEmpty() || extension.size() > 16)
+        return false;
+    for (const QChar c : extension) {
+        if (c.unicode() >= 128 || !c.isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
+QString TzEngineCommand::frameRate(int frameRate)
+{
+    return frameRateText(frameRate);
+}
 
 QString TzEngineCommand::pixelFormat(const QString &videoCodec)
 {
@@ -165,10 +214,16 @@ bool TzEngineCommand::build(const TzProfileItem &profile, const COOutput *output
     const Settings s = settingsOf(profile, output);
     const bool audioOnly = profile.audioFormat != 0;
     const QString format = profile.formatName.trimmed();
+    if (!isFileExtension(profile.formatExt)) {
+        *errorString = tr("\"%1\" is not a file extension (1 to 16 letters and digits)").arg(profile.formatExt);
+        return false;
+    }
     if (inputPath.isEmpty() || outputPath.isEmpty()) {
         *errorString = tr("no input or output file given");
         return false;
     }
+    if (!checkNumbers(s, audioOnly, errorString))
+        return false;
     if (format.isEmpty()) {
         *errorString = tr("the profile names no container format");
         return false;

@@ -34,10 +34,24 @@ public:
     // profile's settings, with output's eleven settings over them when output
     // is given (as TzProfileItem::adjustByOutput takes them). False, with the
     // reason in errorString and arguments untouched, when the settings cannot
-    // make a command: no container, no encoder for the profile's kind, a 3D
-    // mode without a filter, or an extra parameter that is not allowed.
+    // make a command: no container, no encoder for the profile's kind, a
+    // file extension that is more than a plain extension, a number outside
+    // what the encoders take, a 3D mode without a filter, or an extra
+    // parameter that is not allowed.
     static bool build(const TzProfileItem &profile, const COOutput *output, const QString &inputPath,
                       const QString &outputPath, QStringList *arguments, QString *errorString);
+
+    // Whether extension is one a file name can end with and nothing more:
+    // 1 to 16 ASCII letters and digits (no dot, separator or "..").
+    static bool isFileExtension(const QString &extension);
+
+    // The largest width and height, and the highest frame rate, a command
+    // asks of an encoder.
+    static constexpr int MaxFrameSize = 16384;
+    static constexpr int MaxFrameRate = 1000;
+
+    // The frame rate as the command gives it to ffmpeg ("30000/1001" for 29).
+    static QString frameRate(int frameRate);
 
     // The pixel format the command asks of a video encoder.
     static QString pixelFormat(const QString &videoCodec);

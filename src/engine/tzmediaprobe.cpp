@@ -1,22 +1,36 @@
 #include "tzmediaprobe.h"
 
 #include "tzenginecommand.h"
+#include "tzinputfile_p.h"
+#include "tzprocess_p.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
+
+#include <memory>
 
 TzMediaProbe::TzMediaProbe() = default;
 
-QStringList TzMediaProbe::arguments(const QString &filePath)
+namespace {
+
+const int ProbeTimeLimit = 30000;
+
+QStringList argumentsFor(const QString &url)
 {
     return {QStringLiteral("-v"),           QStringLiteral("error"),        QStringLiteral("-print_format"),
             QStringLiteral("json"),         QStringLiteral("-show_format"), QStringLiteral("-show_streams"),
-            TzEngineCommand::localFileUrl(filePath)};
+            url};
+}
+
+} // namespace
+
+QStringList TzMediaProbe::arguments(const QString &filePath)
+{
+    return argumentsFor(TzEngineCommand::localFileUrl(filePath));
 }
 
 QString TzMediaProbe::defaultProgram()
@@ -24,39 +38,84 @@ QString TzMediaProbe::defaultProgram()
     return QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
 }
 
-bool TzMediaProbe::probe(const QString &filePath, const QString &ffprobeProgram)
+bool TzMediaProbe::prepare(const QString &filePath, const QString &program, TzInputFile *input)
 {
     *this = TzMediaProbe();
-    if (!QFileInfo(filePath).isFile()) {
-        m_errorString = tr("%1 does not exist").arg(QDir::toNativeSeparators(filePath));
-        return false;
-    }
-    const QString program = ffprobeProgram.isEmpty() ? defaultProgram() : ffprobeProgram;
     if (program.isEmpty()) {
         m_errorString = tr("ffprobe was not found; install ffmpeg or put it on the PATH");
         return false;
     }
-    QProcess process;
-    process.start(program, arguments(filePath));
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        m_errorString = tr("ffprobe could not read %1").arg(QDir::toNativeSeparators(filePath));
+    if (input->open(filePath))
+        return true;
+    const bool missing = TzInputFile::isFaithfulName(filePath) && !QFileInfo::exists(filePath);
+    m_errorString = missing ? tr("%1 does not exist").arg(QDir::toNativeSeparators(filePath)) : input->errorString();
+    return false;
+}
+
+bool TzMediaProbe::take(const QString &filePath, TzProcess *process)
+{
+    const QString shown = QDir::toNativeSeparators(filePath);
+    switch (process->outcome()) {
+    case TzProcess::FailedToStart:
+        m_errorString = tr("ffprobe could not be started: %1").arg(QDir::toNativeSeparators(process->program()));
+        return false;
+    case TzProcess::TimedOut:
+        m_errorString = tr("ffprobe took too long to read %1").arg(shown);
+        return false;
+    case TzProcess::Exited:
+        break;
+    default:
+        m_errorString = tr("ffprobe could not read %1").arg(shown);
         return false;
     }
-    if (process.exitCode() != 0) {
-        const QList<QByteArray> lines = process.readAllStandardError().trimmed().split('\n');
+    if (process->exitCode() != 0) {
+        const QList<QByteArray> lines = process->readAllStandardError().trimmed().split('\n');
         m_errorString = tr("%1 is no media file ffmpeg reads: %2")
-                            .arg(QDir::toNativeSeparators(filePath), QString::fromLocal8Bit(lines.constLast()).trimmed());
+                            .arg(shown, QString::fromLocal8Bit(lines.constLast()).trimmed().section(QLatin1String(": "), -1));
         return false;
     }
-    if (!read(process.readAllStandardOutput()))
+    if (!read(process->readAllStandardOutput()))
         return false;
     if (!m_hasVideo && !m_hasAudio) {
-        m_errorString = tr("%1 holds no audio or video stream").arg(QDir::toNativeSeparators(filePath));
+        m_errorString = tr("%1 holds no audio or video stream").arg(shown);
         return false;
     }
     return true;
+}
+
+bool TzMediaProbe::probe(const QString &filePath, const QString &ffprobeProgram)
+{
+    const QString program = ffprobeProgram.isEmpty() ? defaultProgram() : ffprobeProgram;
+    TzInputFile input;
+    if (!prepare(filePath, program, &input))
+        return false;
+    TzProcess process;
+    process.setTimeLimit(ProbeTimeLimit);
+    process.setInheritedDescriptor(input.fd());
+    process.runToEnd(program, argumentsFor(input.childUrl()));
+    return take(filePath, &process);
+}
+
+void TzMediaProbe::probeAsync(const QString &filePath, QObject *context, std::function<void(const TzMediaProbe &)> done,
+                              const QString &ffprobeProgram)
+{
+    const QString program = ffprobeProgram.isEmpty() ? defaultProgram() : ffprobeProgram;
+    auto input = std::make_shared<TzInputFile>();
+    auto result = std::make_shared<TzMediaProbe>();
+    if (!result->prepare(filePath, program, input.get())) {
+        QMetaObject::invokeMethod(context, [done, result]() { done(*result); }, Qt::QueuedConnection);
+        return;
+    }
+    auto *process = new TzProcess;
+    process->setTimeLimit(ProbeTimeLimit);
+    process->setInheritedDescriptor(input->fd());
+    QObject::connect(context, &QObject::destroyed, process, [process]() { TzProcess::discard(process); });
+    QObject::connect(process, &TzProcess::ended, context, [process, input, result, filePath, done]() {
+        result->take(filePath, process);
+        TzProcess::discard(process);
+        done(*result);
+    });
+    process->run(program, argumentsFor(input->childUrl()));
 }
 
 bool TzMediaProbe::read(const QByteArray &json)

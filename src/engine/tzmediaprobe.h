@@ -5,6 +5,12 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
+
+class QObject;
+class TzInputFile;
+class TzProcess;
+
 // What ffprobe tells of a media file: its streams, size, rates and duration.
 class TZPROFILE_EXPORT TzMediaProbe
 {
@@ -13,11 +19,17 @@ class TZPROFILE_EXPORT TzMediaProbe
 public:
     TzMediaProbe();
 
-    // Runs ffprobe on filePath and waits for it (a local file takes a moment;
-    // hosts probe in their own time). False, with errorString telling why,
-    // when the file is missing, ffprobe is missing or the file holds no audio
-    // or video stream ffprobe can read.
+    // Runs ffprobe on filePath and waits for it, 30 seconds at most. False,
+    // with errorString telling why, when the file is missing or no regular
+    // file, ffprobe is missing, cannot start or takes too long, or the file
+    // holds no audio or video stream ffprobe can read.
     bool probe(const QString &filePath, const QString &ffprobeProgram = QString());
+
+    // The same without waiting, for a thread that must keep responding:
+    // done is called later on context's thread with the answer, and not at
+    // all once context is gone.
+    static void probeAsync(const QString &filePath, QObject *context, std::function<void(const TzMediaProbe &)> done,
+                           const QString &ffprobeProgram = QString());
 
     // Reads the JSON that the arguments() run of ffprobe prints.
     bool read(const QByteArray &json);
@@ -43,6 +55,9 @@ public:
     QString errorString() const { return m_errorString; }
 
 private:
+    bool prepare(const QString &filePath, const QString &program, TzInputFile *input);
+    bool take(const QString &filePath, TzProcess *process);
+
     bool m_hasVideo = false;
     bool m_hasAudio = false;
     double m_duration = 0;

@@ -1,11 +1,16 @@
 #include "enginefixture.h"
 
 #include <TzEngineCapabilities>
+#include <TzEngineCommand>
 #include <TzMediaProbe>
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace EngineFixture;
 
@@ -18,9 +23,10 @@ class tst_ConversionQueue : public QObject
     QTemporaryDir m_folder;
     QString m_clip;
 
+    // The queue's own folders, where ffmpeg writes.
     QStringList leftovers() const
     {
-        return QDir(m_folder.path()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
+        return QDir(m_folder.path()).entryList({QStringLiteral(".tzprofile-*")}, QDir::AllEntries | QDir::Hidden);
     }
 
 private Q_SLOTS:
@@ -97,7 +103,8 @@ private Q_SLOTS:
         QVERIFY(queue.addJob(profile, nullptr, m_clip, first) >= 0);
         const QString second = queue.freeOutputPath(m_folder.path(), m_clip, QStringLiteral("wav"));
         QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("-clip concat:x (2).wav"));
-        // A file that appears under a job's name while it runs is kept.
+        // A file that appears under a job's name while it runs is kept; the
+        // output takes the next free name.
         const QString taken = m_folder.filePath(QStringLiteral("taken.wav"));
         const int job = queue.addJob(profile, nullptr, m_clip, taken);
         QFile other(taken);
@@ -105,8 +112,8 @@ private Q_SLOTS:
         other.write("someone else's");
         other.close();
         QVERIFY(waitUntilIdle(queue));
-        QCOMPARE(queue.state(job), TzConversionQueue::Failed);
-        QVERIFY(queue.errorString(job).contains(QLatin1String("exists already")));
+        QVERIFY2(queue.state(job) == TzConversionQueue::Done, qPrintable(queue.errorString(job)));
+        QCOMPARE(queue.outputPath(job), m_folder.filePath(QStringLiteral("taken (2).wav")));
         QVERIFY(other.open(QIODevice::ReadOnly));
         QCOMPARE(other.readAll(), QByteArray("someone else's"));
         QVERIFY(leftovers().isEmpty());
@@ -199,6 +206,241 @@ private Q_SLOTS:
         QVERIFY(capabilities.isAvailable());
         QCOMPARE(capabilities.canEncode(profile), refusal.isEmpty());
         QVERIFY2(capabilities.why().contains(refusal), qPrintable(capabilities.why()));
+    }
+
+    // Hostile extensions and input names: each is converted inside the
+    // output folder or refused, and nothing else appears anywhere.
+    void outputStaysInTheFolder_data()
+    {
+        QTest::addColumn<QByteArray>("inputName");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QByteArray>("outputStart");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("plain") << QByteArray("clip.mkv") << "wav" << QByteArray("clip.wav") << "";
+        QTest::newRow("extension out of the folder")
+            << QByteArray("clip.mkv") << "x/../../../../tmp/ESCAPED.mp4" << QByteArray() << "is not a file extension";
+        QTest::newRow("extension up") << QByteArray("clip.mkv") << ".." << QByteArray() << "is not a file extension";
+        QTest::newRow("dot-file") << QByteArray(".mkv") << "wav" << QByteArray(".mkv.wav") << "";
+        QTest::newRow("249 bytes") << QByteArray(245, 'a') + ".mkv" << "wav" << QByteArray(200, 'a') << "";
+        QTest::newRow("not UTF-8, beside its lossy decode")
+            << QByteArray("bad\xff.mkv") << "wav" << QByteArray() << "not valid in the system's encoding";
+    }
+
+    void outputStaysInTheFolder()
+    {
+        QFETCH(QByteArray, inputName);
+        QFETCH(QString, extension);
+        QFETCH(QByteArray, outputStart);
+        QFETCH(QString, refusal);
+        QTemporaryDir base;
+        QVERIFY(QDir(base.path()).mkdir(QStringLiteral("in")) && QDir(base.path()).mkdir(QStringLiteral("out")));
+        const QByteArray in = QFile::encodeName(base.filePath(QStringLiteral("in"))) + '/';
+        const QString out = base.filePath(QStringLiteral("out"));
+        QVERIFY(::link(QFile::encodeName(m_clip).constData(), (in + inputName).constData()) == 0);
+        // The file the lossy decode of the name names.
+        const QByteArray sibling = QFile::encodeName(QFile::decodeName(in + inputName));
+        if (sibling != in + inputName)
+            QVERIFY(::link(QFile::encodeName(m_clip).constData(), sibling.constData()) == 0);
+
+        TzProfileItem profile;
+        apply(profile, {"wav", "wav", 1, "", 0, 0, 0, "pcm_s16le", 8000, 1, 0});
+        profile.formatExt = extension;
+        TzConversionQueue queue;
+        const QString input = QFile::decodeName(in + inputName);
+        QString output = queue.freeOutputPath(out, input, extension);
+        QCOMPARE(output.isEmpty(), !TzEngineCommand::isFileExtension(extension));
+        if (output.isEmpty())
+            output = out + QStringLiteral("/fallback.wav");
+        QString error;
+        const int job = queue.addJob(profile, nullptr, input, output, &error);
+        if (job >= 0) {
+            QVERIFY(waitUntilIdle(queue));
+            error = queue.errorString(job);
+        }
+        // The folder's own clean-up reads names through the lossy decode.
+        ::unlink((in + inputName).constData());
+        ::unlink(sibling.constData());
+        const QStringList written = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (!refusal.isEmpty()) {
+            QVERIFY2(error.contains(refusal), qPrintable(error));
+            QCOMPARE(written, QStringList());
+        } else {
+            QVERIFY2(job >= 0 && queue.state(job) == TzConversionQueue::Done, qPrintable(error));
+            QCOMPARE(written.size(), 1);
+            const QByteArray name = QFile::encodeName(written.constFirst());
+            QVERIFY2(name.startsWith(outputStart) && name.endsWith(".wav") && name.size() <= NAME_MAX, name.constData());
+            QCOMPARE(queue.outputPath(job), out + QLatin1Char('/') + written.constFirst());
+        }
+        QCOMPARE(QDir(base.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("in"), QStringLiteral("out")}));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/ESCAPED.mp4")));
+    }
+
+    void outputModeFollowsTheUmask_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("022") << 022 << 0644;
+        QTest::newRow("077") << 077 << 0600;
+        QTest::newRow("002") << 002 << 0664;
+    }
+
+    void outputModeFollowsTheUmask()
+    {
+        QFETCH(int, umask);
+        QFETCH(int, mode);
+        TzProfileItem profile;
+        apply(profile, {"wav", "wav", 1, "", 0, 0, 0, "pcm_s16le", 8000, 1, 0});
+        TzConversionQueue queue;
+        const mode_t previous = ::umask(mode_t(umask));
+        const int job = queue.addJob(profile, nullptr, m_clip, queue.freeOutputPath(m_folder.path(), m_clip, QStringLiteral("wav")));
+        const bool idle = waitUntilIdle(queue);
+        ::umask(previous);
+        QVERIFY(idle);
+        QVERIFY2(queue.state(job) == TzConversionQueue::Done, qPrintable(queue.errorString(job)));
+        struct stat status = {};
+        QCOMPARE(::stat(QFile::encodeName(queue.outputPath(job)).constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 0777), mode);
+        QFile::remove(queue.outputPath(job));
+    }
+
+    // Another account that may write into the output folder moves the
+    // folder ffmpeg writes in away, puts a link to its own folder in its
+    // place and plants a dangling link at the output's name while the
+    // encode runs: neither reaches anything outside the folder.
+    void racesInTheFolderChangeNothingOutside()
+    {
+        QTemporaryDir base;
+        const QDir dir(base.path());
+        QVERIFY(dir.mkdir(QStringLiteral("out")) && dir.mkdir(QStringLiteral("victim")));
+        const QString out = base.filePath(QStringLiteral("out"));
+        QFile victim(base.filePath(QStringLiteral("victim/output")));
+        QVERIFY(victim.open(QIODevice::WriteOnly) && victim.write("victim") == 6);
+        victim.close();
+        const QString longClip = m_folder.filePath(QStringLiteral("race.mkv"));
+        QVERIFY(makeClip(longClip, 30));
+
+        TzProfileItem profile;
+        apply(profile, {"matroska", "mkv", 0, "libx264", 640, 480, 25, "aac", 48000, 2, 128000});
+        TzConversionQueue queue;
+        queue.setThreadsPerJob(1);
+        QSignalSpy progress(&queue, &TzConversionQueue::jobProgress);
+        const QString output = queue.freeOutputPath(out, longClip, profile.formatExt);
+        const int job = queue.addJob(profile, nullptr, longClip, output);
+        QVERIFY(progress.wait(120000));
+
+        const QStringList own = QDir(out).entryList({QStringLiteral(".tzprofile-*")}, QDir::Dirs | QDir::Hidden);
+        QCOMPARE(own.size(), 1);
+        QVERIFY(QDir(out).rename(own.constFirst(), QStringLiteral("moved")));
+        QVERIFY(QFile::link(base.filePath(QStringLiteral("victim")), out + QLatin1Char('/') + own.constFirst()));
+        const QString outside = base.filePath(QStringLiteral("created-outside.mkv"));
+        QVERIFY(QFile::link(outside, output));
+        QVERIFY(waitUntilIdle(queue));
+
+        QVERIFY2(queue.state(job) == TzConversionQueue::Done, qPrintable(queue.errorString(job)));
+        QCOMPARE(queue.outputPath(job), out + QStringLiteral("/race (2).mkv"));
+        TzMediaProbe probe;
+        QVERIFY2(probe.probe(queue.outputPath(job)), qPrintable(probe.errorString()));
+        QVERIFY(QFileInfo(output).isSymLink());
+        QVERIFY(!QFileInfo::exists(outside));
+        QVERIFY(victim.open(QIODevice::ReadOnly));
+        QCOMPARE(victim.readAll(), QByteArray("victim"));
+        QCOMPARE(QDir(base.filePath(QStringLiteral("victim"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("output")});
+    }
+
+    // A FIFO would block ffprobe and ffmpeg for good; it and the other
+    // kinds of file that are no regular file end their job at its start.
+    void nonRegularInputsEndWithAReason_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("device") << "device";
+    }
+
+    void nonRegularInputsEndWithAReason()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir base;
+        QString input = base.filePath(QStringLiteral("input.mkv"));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(input).constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(base.path()).mkdir(QStringLiteral("input.mkv")));
+        else
+            input = QStringLiteral("/dev/zero");
+        TzProfileItem profile;
+        apply(profile, {"wav", "wav", 1, "", 0, 0, 0, "pcm_s16le", 8000, 1, 0});
+        TzConversionQueue queue;
+        const int job = queue.addJob(profile, nullptr, input, base.filePath(QStringLiteral("out.wav")));
+        QVERIFY(waitUntilIdle(queue));
+        QCOMPARE(queue.state(job), TzConversionQueue::Failed);
+        QVERIFY2(queue.errorString(job).contains(QLatin1String("is not a regular file")), qPrintable(queue.errorString(job)));
+
+        TzMediaProbe probe;
+        QVERIFY(!probe.probe(input));
+        QVERIFY2(probe.errorString().contains(QLatin1String("is not a regular file")), qPrintable(probe.errorString()));
+        QString answer;
+        TzMediaProbe::probeAsync(input, &queue, [&answer](const TzMediaProbe &probe) { answer = probe.errorString(); });
+        QTRY_VERIFY(!answer.isEmpty());
+        QVERIFY2(answer.contains(QLatin1String("is not a regular file")), qPrintable(answer));
+    }
+
+    // A program that cannot be executed (here: its interpreter is gone).
+    void ffprobeThatCannotStartEnds()
+    {
+        const QString broken = m_folder.filePath(QStringLiteral("broken-ffprobe"));
+        QFile script(broken);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/nonexistent/interpreter\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+        TzMediaProbe probe;
+        QVERIFY(!probe.probe(m_clip, broken));
+        QVERIFY2(probe.errorString().contains(QLatin1String("could not be started")), qPrintable(probe.errorString()));
+        QObject context;
+        QString answer;
+        TzMediaProbe::probeAsync(m_clip, &context, [&answer](const TzMediaProbe &probe) { answer = probe.errorString(); },
+                                 broken);
+        QTRY_VERIFY(!answer.isEmpty());
+        QVERIFY2(answer.contains(QLatin1String("could not be started")), qPrintable(answer));
+
+        // Without the length the queue still converts, with no progress told.
+        TzProfileItem profile;
+        apply(profile, {"wav", "wav", 1, "", 0, 0, 0, "pcm_s16le", 8000, 1, 0});
+        TzConversionQueue queue;
+        queue.setPrograms(QString(), broken);
+        const int job = queue.addJob(profile, nullptr, m_clip, queue.freeOutputPath(m_folder.path(), m_clip, QStringLiteral("wav")));
+        QVERIFY(waitUntilIdle(queue));
+        QVERIFY2(queue.state(job) == TzConversionQueue::Done, qPrintable(queue.errorString(job)));
+        QFile::remove(queue.outputPath(job));
+    }
+
+    // Answers asked for in advance come without waiting, and agree with
+    // those asked for at once.
+    void capabilitiesPrefetched()
+    {
+        TzEngineCapabilities prefetched;
+        QObject context;
+        bool done = false;
+        prefetched.prefetch({QStringLiteral("mpeg1video"), QStringLiteral("ac3"), QStringLiteral("no_such_encoder")}, &context,
+                            [&done]() { done = true; });
+        QTRY_VERIFY(done);
+        TzEngineCapabilities direct;
+        QCOMPARE(prefetched.hasEncoder(QStringLiteral("no_such_encoder")), false);
+        QCOMPARE(prefetched.sampleRates(QStringLiteral("ac3")), direct.sampleRates(QStringLiteral("ac3")));
+        QCOMPARE(prefetched.frameRates(QStringLiteral("mpeg1video")), direct.frameRates(QStringLiteral("mpeg1video")));
+        QVERIFY(prefetched.frameRates(QStringLiteral("mpeg1video")).contains(QStringLiteral("25/1")));
+
+        // A rate outside the codec's list is refused with the list.
+        TzProfileItem profile;
+        apply(profile, {"mpeg", "mpg", 0, "mpeg1video", 320, 240, 20, "mp2", 44100, 2, 128000});
+        QVERIFY(!prefetched.canEncode(profile));
+        QVERIFY2(prefetched.why().contains(QLatin1String("frame rate of 20 fps")), qPrintable(prefetched.why()));
+        profile.frameRate = 25;
+        QVERIFY2(prefetched.canEncode(profile), qPrintable(prefetched.why()));
     }
 };
 

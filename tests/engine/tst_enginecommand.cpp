@@ -231,6 +231,24 @@ private Q_SLOTS:
                                       << QStringLiteral("no container format");
         QTest::newRow("no video encoder") << Edit([](TzProfileItem &p) { p.videoCodecName.clear(); })
                                           << QStringLiteral("no video encoder");
+        QTest::newRow("extension that climbs out of the folder")
+            << Edit([](TzProfileItem &p) { p.formatExt = QStringLiteral("x/../../../../tmp/ESCAPED.mp4"); })
+            << QStringLiteral("is not a file extension");
+        QTest::newRow("extension with a dot") << Edit([](TzProfileItem &p) { p.formatExt = QStringLiteral("tar.gz"); })
+                                              << QStringLiteral("is not a file extension");
+        QTest::newRow("no extension") << Edit([](TzProfileItem &p) { p.formatExt.clear(); })
+                                      << QStringLiteral("is not a file extension");
+        QTest::newRow("extension of 17 letters")
+            << Edit([](TzProfileItem &p) { p.formatExt = QStringLiteral("abcdefghijklmnopq"); })
+            << QStringLiteral("is not a file extension");
+        QTest::newRow("extension beyond ASCII") << Edit([](TzProfileItem &p) { p.formatExt = QStringLiteral("m\u00f64"); })
+                                                << QStringLiteral("is not a file extension");
+        QTest::newRow("frame rate without end")
+            << Edit([](TzProfileItem &p) { p.frameRate = 2147483647; }) << QStringLiteral("frame rate 2147483647 is outside 0 to 1000");
+        QTest::newRow("width beyond 16384") << Edit([](TzProfileItem &p) { p.width = 16385; })
+                                            << QStringLiteral("width 16385 is outside 0 to 16384");
+        QTest::newRow("negative sample rate") << Edit([](TzProfileItem &p) { p.sampleRate = -44100; })
+                                              << QStringLiteral("sample rate -44100 is outside");
         QTest::newRow("3D code without a filter") << Edit([](TzProfileItem &p) { p.output3D = 7; })
                                                   << QStringLiteral("3D output mode 7");
     }

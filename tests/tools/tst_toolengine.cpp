@@ -107,7 +107,7 @@ private Q_SLOTS:
                        output.path()});
         const QDir folder(output.path());
         const auto entries = [&folder]() {
-            return folder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+            return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         };
         QTRY_VERIFY_WITH_TIMEOUT(!entries().isEmpty(), 30000);
         convert.terminate();

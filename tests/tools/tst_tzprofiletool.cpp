@@ -926,6 +926,16 @@ private Q_SLOTS:
                            QStringLiteral("insert into profile_group_item select 10, id, 7 from profile_item where id >= 200")}
             << QStringList{QStringLiteral("profile_group_item: group 10 uses sequence 7 more than once (profile 200, "
                                           "profile 201, profile 202, profile 203, profile 204 and 2 more)")};
+        QTest::newRow("output settings the engine refuses")
+            << QStringList{QStringLiteral("update profile_item set format_ext = 'x/../../../../tmp/ESCAPED.mp4', "
+                                          "width = '1280abc', frame_rate = 2147483647 where id = 100"),
+                           QStringLiteral("update profile_item set format_ext = 'mp4', height = 99999999999 where id = 101")}
+            << QStringList{QStringLiteral("profile_item: profile 100: current width*height 0*480 is not in resolutions"),
+                           QStringLiteral("profile_item: profile 100: format_ext \"x/../../../../tmp/ESCAPED.mp4\" is not a "
+                                          "file extension (1 to 16 letters and digits)"),
+                           QStringLiteral("profile_item: profile 100: width \"1280abc\" is not an integer"),
+                           QStringLiteral("profile_item: profile 100: frame_rate 2147483647 is outside 0 to 1000"),
+                           QStringLiteral("profile_item: profile 101: height 99999999999 is outside 0 to 16384")};
         QTest::newRow("negative sequence")
             << QStringList{QStringLiteral("update profile_group_item set sequence = -1 where item_id = 101")}
             << QStringList{QStringLiteral("profile_group_item: group 10 holds profile 101 at negative sequence -1")};
@@ -1006,7 +1016,7 @@ private Q_SLOTS:
             QCOMPARE(result.exitCode, 0);
             return;
         }
-        QCOMPARE(lines(result.out), findings);
+        QVERIFY2(lines(result.out) == findings, qPrintable(result.out));
         QCOMPARE(result.exitCode, 1);
         const QString counted = findings.size() == 1
             ? QStringLiteral("tzprofile: 1 problem found\n")
