@@ -1,11 +1,15 @@
+#include "cataloguefixture.h"
+
 #include <TzMediaProbe>
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -20,9 +24,10 @@ struct Run {
     QString err;
 };
 
-Run tool(const QStringList &arguments)
+Run tool(const QStringList &arguments, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TZPROFILE_TOOL), arguments);
     Run run;
     if (!process.waitForFinished(240000))
@@ -31,6 +36,34 @@ Run tool(const QStringList &arguments)
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// The processes whose parent is pid.
+QList<qint64> childrenOf(qint64 pid)
+{
+    QList<qint64> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == pid)
+            children.append(entry.toLongLong());
+    }
+    return children;
+}
+
+// Gone, or a zombie nobody has reaped yet: no longer running.
+bool isRunning(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) != "Z";
 }
 
 } // namespace
@@ -125,6 +158,105 @@ private Q_SLOTS:
         QVERIFY2(unknown.err.contains(QLatin1String("unknown profile set 99")), qPrintable(unknown.err));
         const Run jobs = tool({QStringLiteral("verify"), catalogue(), QStringLiteral("--jobs"), QStringLiteral("0")});
         QCOMPARE(jobs.status, 2);
+    }
+
+    // SIGKILL leaves no time to clean up: the encodes die with the tool, and
+    // the next run in the folder removes what the killed one left, and only
+    // that.
+    void killedConvertLeavesNoProcessAndTheNextRunCleansUp()
+    {
+        const QString longClip = m_folder.filePath(QStringLiteral("killed.mkv"));
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-f"),
+                      QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=320x240:rate=25:duration=120"),
+                      QStringLiteral("-c:v"), QStringLiteral("mpeg4"), longClip});
+        QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0);
+        QTemporaryDir output;
+        const QDir folder(output.path());
+        // Names like the engine's that are not its folders are kept.
+        QVERIFY(folder.mkdir(QStringLiteral(".tzprofile-abcdefgh.tmp")));
+        QFile lookalike(output.filePath(QStringLiteral(".tzprofile-ABCDEFGH.tmp")));
+        QVERIFY(lookalike.open(QIODevice::WriteOnly));
+        lookalike.close();
+        const QStringList before = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        QProcess convert;
+        convert.start(QStringLiteral(TZPROFILE_TOOL),
+                      {QStringLiteral("convert"), catalogue(), longClip, QStringLiteral("--set"), QStringLiteral("1"),
+                       QStringLiteral("--profile"), QStringLiteral("HD HEVC Video (1080p)"), QStringLiteral("--output"),
+                       output.path()});
+        QTRY_VERIFY_WITH_TIMEOUT(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size() > before.size(),
+                                 60000);
+        QList<qint64> encodes;
+        QTRY_VERIFY_WITH_TIMEOUT(!(encodes = childrenOf(convert.processId())).isEmpty(), 30000);
+        ::kill(pid_t(convert.processId()), SIGKILL);
+        QVERIFY(convert.waitForFinished(30000));
+        for (qint64 encode : qAsConst(encodes))
+            QTRY_VERIFY_WITH_TIMEOUT(!isRunning(encode), 10000);
+        QVERIFY(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size() > before.size());
+
+        const Run next = tool({QStringLiteral("convert"), catalogue(), m_clip, QStringLiteral("--set"), QStringLiteral("1"),
+                               QStringLiteral("--profile"), QStringLiteral("MP3 Audio"), QStringLiteral("--output"),
+                               output.path()});
+        QCOMPARE(next.status, 0);
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList(before) << QStringLiteral("clip.mp3"));
+    }
+
+    // Names reach the terminal as text, never as its command sequences.
+    void namesAreEscapedOnTheTerminal()
+    {
+        QTemporaryDir output;
+        const QString input = output.filePath(QStringLiteral("title\x1b]0;pwned\x07.mkv"));
+        QVERIFY(QFile::link(m_clip, input));
+        const Run run = tool({QStringLiteral("convert"), catalogue(), input, QStringLiteral("--set"), QStringLiteral("1"),
+                              QStringLiteral("--profile"), QStringLiteral("MP3 Audio"), QStringLiteral("--output"),
+                              output.path()});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.contains(QLatin1String("title\\x1b]0;pwned\\x07.mp3")), qPrintable(run.out));
+        QVERIFY(!run.out.contains(QLatin1Char('\x1b')) && !run.err.contains(QLatin1Char('\x1b')));
+        const Run missing = tool({QStringLiteral("convert"), catalogue(), input + QStringLiteral("\x1b[2J"),
+                                  QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--profile"),
+                                  QStringLiteral("MP3 Audio"), QStringLiteral("--output"), output.path()});
+        QCOMPARE(missing.status, 1);
+        QVERIFY2(missing.err.contains(QLatin1String("\\x1b[2J")) && !missing.err.contains(QLatin1Char('\x1b')),
+                 qPrintable(missing.err));
+    }
+
+    // verify counts a profile whose extension would pick the output's path
+    // as a failure, and ends when ffprobe cannot be started.
+    void verifyEndsWhenFfprobeCannotStart()
+    {
+        QTemporaryDir work;
+        const QString db = work.filePath(QStringLiteral("catalogue.db"));
+        QVERIFY(CatalogueFixture::createCatalogue(
+            db, {QStringLiteral("insert into profile_group (id, name) values (1, 'All Profiles')"),
+                 QStringLiteral("insert into profile_set_group_inclusive values (1, 1, 1, 1)"),
+                 QStringLiteral("insert into profile_group (id, name) values (10, 'Audio')"),
+                 QStringLiteral("insert into profile_set_group_inclusive values (1, 10, 1, 0)"),
+                 QStringLiteral("insert into profile_item (id, name, format_ext, format_name, audio_format, "
+                                "audio_codec_name, sample_rate, channel) values (100, 'Wave', 'wav', 'wav', 1, "
+                                "'pcm_s16le', 8000, 1)"),
+                 QStringLiteral("insert into profile_item (id, name, format_ext, format_name, audio_format, "
+                                "audio_codec_name) values (101, 'Escape', 'x/../../../ESCAPED.wav', 'wav', 1, 'pcm_s16le')"),
+                 QStringLiteral("insert into profile_group_item values (10, 100, 0)"),
+                 QStringLiteral("insert into profile_group_item values (10, 101, 1)")}));
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("bin")));
+        QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")), work.filePath(QStringLiteral("bin/ffmpeg"))));
+        QFile broken(work.filePath(QStringLiteral("bin/ffprobe")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("#!/nonexistent/interpreter\n");
+        broken.close();
+        QVERIFY(broken.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), work.filePath(QStringLiteral("bin")));
+
+        const Run run = tool({QStringLiteral("verify"), db}, environment);
+        QVERIFY2(run.status == 1, qPrintable(run.out + run.err));
+        QVERIFY2(run.out.contains(QLatin1String("ffprobe could not be started")), qPrintable(run.out));
+        QVERIFY2(run.out.contains(QLatin1String("is not a file extension")), qPrintable(run.out));
+        QVERIFY(!QFileInfo::exists(QDir::tempPath() + QStringLiteral("/ESCAPED.wav")));
     }
 };
 
