@@ -12,10 +12,6 @@
         <translation>ffmpeg wurde nicht gefunden; installieren Sie ffmpeg oder nehmen Sie es in den PATH auf</translation>
     </message>
     <message>
-        <source>cannot write into %1</source>
-        <translation>%1 ist nicht beschreibbar</translation>
-    </message>
-    <message>
         <source>ffmpeg could not be started: %1</source>
         <translation>ffmpeg konnte nicht gestartet werden: %1</translation>
     </message>
@@ -27,9 +23,36 @@
         <source>%1 exists already</source>
         <translation>%1 existiert bereits</translation>
     </message>
+    <message numerus="yes">
+        <source>ffmpeg made no progress for %n second(s) and was stopped</source>
+        <translation>
+            <numerusform>ffmpeg kam %n Sekunde lang nicht voran und wurde beendet</numerusform>
+            <numerusform>ffmpeg kam %n Sekunden lang nicht voran und wurde beendet</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>cannot write %1</source>
-        <translation>%1 kann nicht geschrieben werden</translation>
+        <source>the name of %1 is not valid in the system&apos;s encoding; rename the file</source>
+        <translation>der Name von %1 ist in der Zeichenkodierung des Systems ungültig; benennen Sie die Datei um</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>cannot open the folder %1: %2</source>
+        <translation>der Ordner %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot write into %1: %2</source>
+        <translation>in %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -73,6 +96,10 @@
     <message>
         <source>Profile Settings</source>
         <translation>Profileinstellungen</translation>
+    </message>
+    <message>
+        <source>The video encoder &quot;%1&quot; does not take a frame rate of %2 fps; it takes %3.</source>
+        <translation>Der Video-Encoder „%1“ nimmt keine Bildrate von %2 fps an; er nimmt %3.</translation>
     </message>
 </context>
 <context>
@@ -141,6 +168,50 @@
         <source>&quot;%1&quot; does not take the value &quot;%2&quot;</source>
         <translation>„%1“ nimmt den Wert „%2“ nicht an</translation>
     </message>
+    <message>
+        <source>width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>frame rate</source>
+        <translation>Bildrate</translation>
+    </message>
+    <message>
+        <source>video bitrate</source>
+        <translation>Videobitrate</translation>
+    </message>
+    <message>
+        <source>display aspect width</source>
+        <translation>Breite des Seitenverhältnisses</translation>
+    </message>
+    <message>
+        <source>display aspect height</source>
+        <translation>Höhe des Seitenverhältnisses</translation>
+    </message>
+    <message>
+        <source>sample rate</source>
+        <translation>Abtastrate</translation>
+    </message>
+    <message>
+        <source>channel count</source>
+        <translation>Kanalzahl</translation>
+    </message>
+    <message>
+        <source>audio bitrate</source>
+        <translation>Audiobitrate</translation>
+    </message>
+    <message>
+        <source>the %1 %2 is outside 0 to %3</source>
+        <translation>%1 %2 liegt außerhalb von 0 bis %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file extension (1 to 16 letters and digits)</source>
+        <translation>„%1“ ist keine Dateiendung (1 bis 16 Buchstaben und Ziffern)</translation>
+    </message>
 </context>
 <context>
     <name>TzFileInputFilter</name>
@@ -186,6 +257,14 @@
     <message>
         <source>ffprobe gave no answer</source>
         <translation>ffprobe gab keine Antwort</translation>
+    </message>
+    <message>
+        <source>ffprobe could not be started: %1</source>
+        <translation>ffprobe konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>ffprobe took too long to read %1</source>
+        <translation>ffprobe brauchte zu lange, um %1 zu lesen</translation>
     </message>
 </context>
 <context>
