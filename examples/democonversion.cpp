@@ -4,6 +4,7 @@
 
 #include <TzConversionQueue>
 #include <TzMediaProbe>
+#include <TzProfileGroup>
 #include <TzProfileItem>
 #include <TzProfileModel>
 #include <UxMessageBox>
@@ -36,6 +37,25 @@ QProgressBar *progressBar(QTreeWidget *files, int row)
 {
     QTreeWidgetItem *item = files->topLevelItem(row);
     return item ? qobject_cast<QProgressBar *>(files->itemWidget(item, progressColumn)) : nullptr;
+}
+
+// Every encoder the catalogue's profiles name or offer.
+QStringList encoderNames(const TzProfileModel *model)
+{
+    QStringList names;
+    const TzProfileGroup *all = model->groupAll();
+    for (int i = 0; all && i < all->itemCount(); ++i) {
+        const TzProfileItem *profile = all->item(i);
+        if (!profile)
+            continue;
+        names << profile->videoCodecName.trimmed() << profile->audioCodecName.trimmed();
+        const QStringList offered = (profile->videoCodecs + QLatin1Char(',') + profile->audioCodecs).split(QLatin1Char(','));
+        for (const QString &entry : offered)
+            names << entry.section(QLatin1Char('$'), 0, 0).trimmed();
+    }
+    names.removeDuplicates();
+    names.removeAll(QString());
+    return names;
 }
 
 } // namespace
@@ -100,6 +120,9 @@ DemoConversion::DemoConversion(TzProfileModel *model, QTreeWidget *files, const 
         Q_EMIT finished();
     });
     updateButtons();
+    // The settings dialog's check then answers without running ffmpeg on
+    // the GUI thread.
+    m_capabilities.prefetch(encoderNames(m_model), this);
 }
 
 DemoConversion::~DemoConversion() = default;
