@@ -75,6 +75,27 @@ class tst_ToolEngine : public QObject
     QTemporaryDir m_folder;
     QString m_clip;
 
+    // Starts an encode of two minutes of video into folder.
+    bool startLongConvert(QProcess &convert, const QString &folder)
+    {
+        const QString longClip = m_folder.filePath(QStringLiteral("long.mkv"));
+        if (!QFileInfo::exists(longClip)) {
+            QProcess ffmpeg;
+            ffmpeg.start(QStringLiteral("ffmpeg"),
+                         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-f"),
+                          QStringLiteral("lavfi"), QStringLiteral("-i"),
+                          QStringLiteral("testsrc=size=320x240:rate=25:duration=120"), QStringLiteral("-c:v"),
+                          QStringLiteral("mpeg4"), longClip});
+            if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
+                return false;
+        }
+        convert.start(QStringLiteral(TZPROFILE_TOOL),
+                      {QStringLiteral("convert"), catalogue(), longClip, QStringLiteral("--set"), QStringLiteral("1"),
+                       QStringLiteral("--profile"), QStringLiteral("HD HEVC Video (1080p)"), QStringLiteral("--output"),
+                       folder});
+        return true;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -124,20 +145,9 @@ private Q_SLOTS:
     // encodes and leaves no half-written file behind.
     void terminatedConvertKeepsNoPartialFile()
     {
-        const QString longClip = m_folder.filePath(QStringLiteral("long.mkv"));
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-f"),
-                      QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=320x240:rate=25:duration=120"),
-                      QStringLiteral("-c:v"), QStringLiteral("mpeg4"), longClip});
-        QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0);
-
         QTemporaryDir output;
         QProcess convert;
-        convert.start(QStringLiteral(TZPROFILE_TOOL),
-                      {QStringLiteral("convert"), catalogue(), longClip, QStringLiteral("--set"), QStringLiteral("1"),
-                       QStringLiteral("--profile"), QStringLiteral("HD HEVC Video (1080p)"), QStringLiteral("--output"),
-                       output.path()});
+        QVERIFY(startLongConvert(convert, output.path()));
         const QDir folder(output.path());
         const auto entries = [&folder]() {
             return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -165,13 +175,6 @@ private Q_SLOTS:
     // that.
     void killedConvertLeavesNoProcessAndTheNextRunCleansUp()
     {
-        const QString longClip = m_folder.filePath(QStringLiteral("killed.mkv"));
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-f"),
-                      QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=320x240:rate=25:duration=120"),
-                      QStringLiteral("-c:v"), QStringLiteral("mpeg4"), longClip});
-        QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0);
         QTemporaryDir output;
         const QDir folder(output.path());
         // Names like the engine's that are not its folders are kept.
@@ -182,10 +185,7 @@ private Q_SLOTS:
         const QStringList before = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
         QProcess convert;
-        convert.start(QStringLiteral(TZPROFILE_TOOL),
-                      {QStringLiteral("convert"), catalogue(), longClip, QStringLiteral("--set"), QStringLiteral("1"),
-                       QStringLiteral("--profile"), QStringLiteral("HD HEVC Video (1080p)"), QStringLiteral("--output"),
-                       output.path()});
+        QVERIFY(startLongConvert(convert, output.path()));
         QTRY_VERIFY_WITH_TIMEOUT(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size() > before.size(),
                                  60000);
         QList<qint64> encodes;
