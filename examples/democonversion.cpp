@@ -27,6 +27,7 @@ namespace {
 
 const int progressColumn = 3;
 const int resultColumn = 4;
+const int probesAtOnce = 4;
 
 QString folderKey()
 {
@@ -127,24 +128,51 @@ DemoConversion::DemoConversion(TzProfileModel *model, QTreeWidget *files, const 
 
 DemoConversion::~DemoConversion() = default;
 
-bool DemoConversion::probeInput(const QString &path, QString *why)
+void DemoConversion::probeInput(const QString &path)
 {
-    TzMediaProbe probe;
-    if (!probe.probe(path)) {
-        *why = probe.errorString();
-        return false;
+    ++m_probing[QFileInfo(path).absoluteFilePath()];
+    m_waitingProbes.append(path);
+    startProbes();
+}
+
+// A thousand files added at once start a few probes at a time, not a
+// thousand processes.
+void DemoConversion::startProbes()
+{
+    while (m_runningProbes < probesAtOnce && !m_waitingProbes.isEmpty()) {
+        const QString path = m_waitingProbes.takeFirst();
+        ++m_runningProbes;
+        TzMediaProbe::probeAsync(path, this, [this, path](const TzMediaProbe &probe) {
+            --m_runningProbes;
+            const QString absolute = QFileInfo(path).absoluteFilePath();
+            if (--m_probing[absolute] == 0)
+                m_probing.remove(absolute);
+            const bool usable = probe.hasVideo() || probe.hasAudio();
+            if (usable)
+                m_hasVideo.insert(absolute, probe.hasVideo());
+            Q_EMIT inputProbed(path, usable ? QString() : probe.errorString());
+            startProbes();
+            if (m_probing.isEmpty())
+                Q_EMIT probesFinished();
+        });
     }
-    m_hasVideo.insert(QFileInfo(path).absoluteFilePath(), probe.hasVideo());
-    return true;
+}
+
+bool DemoConversion::isProbing() const
+{
+    return !m_probing.isEmpty();
 }
 
 void DemoConversion::describe(QTreeWidgetItem *item, const DemoTask &task, const TzProfileItem *profile) const
 {
     if (m_rowOfJob.values().contains(m_files->indexOfTopLevelItem(item)))
         return;
-    const bool noVideo = !m_hasVideo.value(QFileInfo(task.filePath).absoluteFilePath(), true);
-    const bool flagged = profile && profile->audioFormat == 0 && noVideo;
-    item->setText(resultColumn, flagged ? tr("No video: this profile makes videos") : QString());
+    const QString path = QFileInfo(task.filePath).absoluteFilePath();
+    const bool flagged = profile && profile->audioFormat == 0 && !m_hasVideo.value(path, true);
+    if (m_probing.contains(path))
+        item->setText(resultColumn, tr("probing…"));
+    else
+        item->setText(resultColumn, flagged ? tr("No video: this profile makes videos") : QString());
     item->setToolTip(resultColumn, item->text(resultColumn));
     item->setForeground(resultColumn, flagged ? QBrush(Qt::darkRed) : QBrush());
 }
@@ -185,7 +213,8 @@ void DemoConversion::chooseOutputFolder()
 
 bool DemoConversion::start(const QVector<DemoTask> &tasks)
 {
-    if (isConverting() || tasks.isEmpty())
+    // A refused file leaves the list when its answer comes.
+    if (isConverting() || isProbing() || tasks.isEmpty())
         return false;
     const QString folder = outputFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {

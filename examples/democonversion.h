@@ -28,11 +28,13 @@ public:
     DemoConversion(TzProfileModel *model, QTreeWidget *files, const QString &settingsFolder, QWidget *parent = nullptr);
     ~DemoConversion() override;
 
-    // Whether path can be converted at all: it exists and holds a stream
-    // ffmpeg reads. When not, why tells the user.
-    bool probeInput(const QString &path, QString *why);
-    // The state of a file not being converted: a warning when its profile
-    // makes videos and it has none.
+    // Asks ffprobe whether path can be converted at all (it exists and holds
+    // a stream ffmpeg reads) without waiting for the answer, which
+    // inputProbed() brings; until then the file's row reads "probing…".
+    void probeInput(const QString &path);
+    bool isProbing() const;
+    // The state of a file not being converted: "probing…" while its probe
+    // runs, a warning when its profile makes videos and it has none.
     void describe(QTreeWidgetItem *item, const DemoTask &task, const TzProfileItem *profile) const;
 
     QString outputFolder() const;
@@ -42,7 +44,8 @@ public:
     TzConversionQueue *queue() const;
 
     // Converts every task with its profile and settings; false, with nothing
-    // started, when the folder cannot be written or a conversion is running.
+    // started, when the folder cannot be written, a conversion is running or
+    // a file is still being probed.
     bool start(const QVector<DemoTask> &tasks);
 
 public Q_SLOTS:
@@ -52,10 +55,15 @@ public Q_SLOTS:
 Q_SIGNALS:
     void startRequested();
     void finished();
+    // why is empty when path can be converted, else it tells the user why not.
+    void inputProbed(const QString &path, const QString &why);
+    // No probe is running any more.
+    void probesFinished();
 
 private:
     void onJobProgress(int job, double fraction);
     void onJobFinished(int job, int state, const QString &message);
+    void startProbes();
     void updateOverall();
     void updateButtons();
 
@@ -72,4 +80,8 @@ private:
     // Per job: the list row it converts.
     QHash<int, int> m_rowOfJob;
     QHash<QString, bool> m_hasVideo;
+    // Absolute paths with a probe running, each with its count.
+    QHash<QString, int> m_probing;
+    QStringList m_waitingProbes;
+    int m_runningProbes = 0;
 };

@@ -106,6 +106,7 @@ DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, c
     connect(m_profileBox, &TzProfileBox::currentItemIndexChanged, this, &DemoWindow::onProfileChosen);
     connect(m_saveTimer, &QTimer::timeout, this, &DemoWindow::saveUserFiles);
     connect(m_conversion, &DemoConversion::startRequested, this, &DemoWindow::convert);
+    connect(m_conversion, &DemoConversion::inputProbed, this, &DemoWindow::onInputProbed);
     // A save-as in the settings dialog inserts a row into the user group, a
     // delete removes one, a recorded pick resets the model.
     connect(m_model, &QAbstractItemModel::rowsInserted, m_saveTimer, qOverload<>(&QTimer::start));
@@ -137,16 +138,14 @@ int DemoWindow::addFiles(const QStringList &paths)
             refused << tr("%1: its type cannot be converted").arg(info.fileName());
             continue;
         }
-        QString why;
-        if (!m_conversion->probeInput(path, &why)) {
-            refused << why;
-            continue;
-        }
         DemoTask task;
         task.filePath = path;
         task.useProfile(m_model, m_profileBox->currentItemIndex());
         m_tasks.append(task);
-        m_files->addTopLevelItem(new QTreeWidgetItem);
+        auto *item = new QTreeWidgetItem;
+        m_files->addTopLevelItem(item);
+        m_probing.insert(path, item);
+        m_conversion->probeInput(path);
         showTask(m_tasks.size() - 1);
         ++added;
     }
@@ -268,6 +267,28 @@ void DemoWindow::onFileSelectionChanged()
         }
     }
     updateButtons();
+}
+
+void DemoWindow::onInputProbed(const QString &path, const QString &why)
+{
+    QTreeWidgetItem *item = m_probing.take(path);
+    const int row = m_files->indexOfTopLevelItem(item);
+    if (row < 0)
+        return;
+    if (why.isEmpty()) {
+        showTask(row);
+    } else {
+        m_tasks.remove(row);
+        delete m_files->takeTopLevelItem(row);
+        m_probeRefusals << why;
+        updateButtons();
+    }
+    if (m_conversion->isProbing() || m_probeRefusals.isEmpty())
+        return;
+    const QStringList refused = m_probeRefusals;
+    m_probeRefusals.clear();
+    UxMessageBox::warning(this, tr("Add Files"), tr("These files were not added:\n\n%1").arg(refused.join(QLatin1Char('\n'))),
+                          QMessageBox::Ok);
 }
 
 void DemoWindow::onUserProfileDeleted(const QModelIndex &index)

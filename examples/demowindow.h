@@ -4,12 +4,15 @@
 #include "demotask.h"
 
 #include <QMainWindow>
+#include <QMultiHash>
+#include <QStringList>
 #include <QVector>
 
 class QLabel;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TzFileInputFilter;
 class TzProfileBox;
 class TzProfileModel;
@@ -37,7 +40,9 @@ public:
 
     // Adds the files whose type the catalogue can open, with the box's
     // current profile, and names the refused ones in a message. Returns how
-    // many were added.
+    // many were added. Each is probed meanwhile; one that holds nothing to
+    // convert leaves the list again when its answer comes, and those of one
+    // round of answers are named in one message.
     int addFiles(const QStringList &paths);
     int fileCount() const;
     const DemoTask &task(int row) const;
@@ -63,6 +68,7 @@ private:
     void onProfileChosen(const QModelIndex &index);
     void onFileSelectionChanged();
     void onUserProfileDeleted(const QModelIndex &index);
+    void onInputProbed(const QString &path, const QString &why);
     void showTask(int row);
     void showTasks();
     void updateButtons();
@@ -80,6 +86,9 @@ private:
     DemoFileSync *m_fileSync = nullptr;
     DemoConversion *m_conversion = nullptr;
     QVector<DemoTask> m_tasks;
+    // The rows whose file is being probed, by the path given.
+    QMultiHash<QString, QTreeWidgetItem *> m_probing;
+    QStringList m_probeRefusals;
     DemoTask m_dialogTask;
     DemoPreviews m_previews;
 };

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QSettings>
@@ -262,6 +263,11 @@ int main(int argc, char **argv)
     // The demo probes what it is given, so the pictured files are real.
     QTemporaryDir media;
     window.addFiles(DemoSampleMedia::create(media.path()));
+    // The pictures show what the probes found.
+    QEventLoop probing;
+    QObject::connect(window.conversion(), &DemoConversion::probesFinished, &probing, &QEventLoop::quit);
+    if (window.conversion()->isProbing())
+        probing.exec();
     const TzProfileGroup *audio = model.groupByNativeName(QStringLiteral("Audio"));
     if (audio && window.fileCount() == 3) {
         window.findChild<QTreeWidget *>(QStringLiteral("lstFiles"))->clearSelection();

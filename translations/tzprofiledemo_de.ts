@@ -71,6 +71,10 @@
         <source>Cancelled</source>
         <translation>Abgebrochen</translation>
     </message>
+    <message>
+        <source>probing…</source>
+        <translation>wird geprüft…</translation>
+    </message>
 </context>
 <context>
     <name>DemoFileSync</name>

@@ -107,6 +107,15 @@ struct DemoFixture
     }
 
     QTreeWidget *list() const { return window->findChild<QTreeWidget *>(QStringLiteral("lstFiles")); }
+    // Adds the files and waits for their probes' answers.
+    int addFiles(const QStringList &paths)
+    {
+        QSignalSpy probed(window->conversion(), &DemoConversion::probesFinished);
+        const int added = window->addFiles(paths);
+        if (window->conversion()->isProbing())
+            probed.wait(60000);
+        return added;
+    }
     void trigger(const char *action) const { menu->findChild<QAction *>(QLatin1String(action))->trigger(); }
     TzProfileItem *current() const { return model.profileByModelIndex(window->profileBox()->currentItemIndex()); }
 
@@ -206,7 +215,7 @@ private Q_SLOTS:
             return QMessageBox::Ok;
         });
 
-        QCOMPARE(demo.window->addFiles(paths), added.size());
+        QCOMPARE(demo.addFiles(paths), added.size());
         QStringList shown;
         const QString profileName = demo.model.profileByModelIndex(demo.model.defaultIndex())->name();
         for (int row = 0; row < demo.list()->topLevelItemCount(); ++row) {
@@ -245,7 +254,14 @@ private Q_SLOTS:
         QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
 
         const QString missing = demo.folder.filePath(QStringLiteral("missing.mkv"));
-        QCOMPARE(demo.window->addFiles({missing, notMedia, tone}), 1);
+        // Every file is in the list at once, and stays there while its probe
+        // runs; those with nothing to convert leave it when the answers come.
+        QCOMPARE(demo.window->addFiles({missing, notMedia, tone}), 3);
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(demo.list()->topLevelItem(row)->text(4), QStringLiteral("probing…"));
+        QVERIFY(!demo.window->convert());
+        QTRY_VERIFY_WITH_TIMEOUT(!demo.window->conversion()->isProbing(), 60000);
+        QCOMPARE(demo.window->fileCount(), 1);
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.constFirst().contains(QLatin1String("missing.mkv does not exist")), qPrintable(messages.constFirst()));
         QVERIFY2(messages.constFirst().contains(QLatin1String("notes.mp4")), qPrintable(messages.constFirst()));
@@ -262,7 +278,7 @@ private Q_SLOTS:
     {
         DemoFixture demo;
         QVERIFY(demo.loaded);
-        QCOMPARE(demo.window->addFiles(strings({"/v/first.mkv", "/v/second.mkv"})), 2);
+        QCOMPARE(demo.addFiles(strings({"/v/first.mkv", "/v/second.mkv"})), 2);
         const QString output = demo.folder.filePath(QStringLiteral("out"));
         // A file of the first input's output name is there already and stays.
         QVERIFY(QDir().mkpath(output));
@@ -295,7 +311,7 @@ private Q_SLOTS:
     {
         DemoFixture demo;
         QVERIFY(demo.loaded);
-        QCOMPARE(demo.window->addFiles(strings({"/v/a.mp4", "/v/b.mkv"})), 2);
+        QCOMPARE(demo.addFiles(strings({"/v/a.mp4", "/v/b.mkv"})), 2);
         demo.window->setCurrentRow(1);
 
         const TzProfileGroup *audio = demo.model.groupByNativeName(QStringLiteral("Audio"));
@@ -321,7 +337,7 @@ private Q_SLOTS:
     {
         DemoFixture demo;
         QVERIFY(demo.loaded);
-        QCOMPARE(demo.window->addFiles(strings({"/v/a.mp4"})), 1);
+        QCOMPARE(demo.addFiles(strings({"/v/a.mp4"})), 1);
         const DemoTask before = demo.window->task(0);
 
         int chosenBitRate = -1;
@@ -355,7 +371,7 @@ private Q_SLOTS:
     {
         DemoFixture demo;
         QVERIFY(demo.loaded);
-        QCOMPARE(demo.window->addFiles(strings({"/v/a.mp4"})), 1);
+        QCOMPARE(demo.addFiles(strings({"/v/a.mp4"})), 1);
         const int defaultID = demo.window->task(0).profileID;
 
         TzProfileSettingDlg dialog(demo.window.get());
@@ -400,7 +416,7 @@ private Q_SLOTS:
         QVERIFY(demo->loaded);
         QCOMPARE(demo->window->menuBar()->actions().constLast()->menu(), demo->menu);
         MessageRecorder messages;
-        QCOMPARE(demo->window->addFiles(strings({"/v/a.mp4"})), 1);
+        QCOMPARE(demo->addFiles(strings({"/v/a.mp4"})), 1);
         const QString source = demo->current()->name();
 
         demo->trigger("actionDuplicateProfile");
