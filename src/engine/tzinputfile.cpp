@@ -24,7 +24,15 @@ bool TzInputFile::open(const QString &path)
         m_errorString = tr("the name of %1 is not valid in the system's encoding; rename the file").arg(shown);
         return false;
     }
-    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    // Opening some devices acts on them; what is no regular file by its
+    // name is not opened at all.
+    struct stat named = {};
+    if (::stat(QFile::encodeName(path).constData(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        m_errorString = tr("%1 is not a regular file").arg(shown);
+        return false;
+    }
+    // Without O_NONBLOCK, opening a FIFO swapped in since would wait for a
+    // writer.
     m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (m_fd < 0) {
         m_errorString = tr("%1 cannot be opened: %2").arg(shown, QString::fromLocal8Bit(std::strerror(errno)));

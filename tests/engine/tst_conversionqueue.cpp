@@ -442,6 +442,28 @@ private Q_SLOTS:
         profile.frameRate = 25;
         QVERIFY2(prefetched.canEncode(profile), qPrintable(prefetched.why()));
     }
+
+    // An encoder that hangs without a word is stopped, and its job ends.
+    void stalledEncodeEnds()
+    {
+        const QString hanging = m_folder.filePath(QStringLiteral("hanging-ffmpeg"));
+        QFile script(hanging);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexec sleep 600\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        TzProfileItem profile;
+        apply(profile, {"wav", "wav", 1, "", 0, 0, 0, "pcm_s16le", 8000, 1, 0});
+        TzConversionQueue queue;
+        queue.setPrograms(hanging, QString());
+        queue.setStallTimeout(1);
+        const int job = queue.addJob(profile, nullptr, m_clip, m_folder.filePath(QStringLiteral("stalled.wav")));
+        QVERIFY(waitUntilIdle(queue));
+        QCOMPARE(queue.state(job), TzConversionQueue::Failed);
+        QVERIFY2(queue.errorString(job).contains(QLatin1String("made no progress")), qPrintable(queue.errorString(job)));
+        QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("stalled.wav"))));
+        QVERIFY(leftovers().isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_ConversionQueue)
