@@ -46,7 +46,8 @@ QString baseNameOf(const QString &fileName)
     return dot > 0 ? fileName.left(dot) : fileName;
 }
 
-// stem + tail, the stem cut by whole characters until the name fits.
+// stem + tail, the stem cut by whole characters until the name, with room
+// for a number, fits the file system's limit.
 QString fittedName(QString stem, const QString &tail)
 {
     while (!stem.isEmpty() && QFile::encodeName(stem + tail).size() + NumberRoom > NameMax) {
@@ -55,7 +56,7 @@ QString fittedName(QString stem, const QString &tail)
     return stem + tail;
 }
 
-// The name-th try of fileName: 0 is the name itself, then " (2)", " (3)"
+// The attempt-th try of fileName: 0 is the name itself, then " (2)", " (3)"
 // and on, counting on from a number the name already ends with.
 QString numberedName(const QString &fileName, int attempt)
 {

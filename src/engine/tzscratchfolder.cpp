@@ -197,7 +197,13 @@ void TzScratchFolder::remove()
 {
     if (m_fd >= 0) {
         removeContents(m_fd, MaxDepth);
-        ::unlinkat(m_parentFd, QFile::encodeName(m_name).constData(), AT_REMOVEDIR);
+        // A child killed a moment ago may still have written a file: the
+        // marker stays for the next run to remove what is left.
+        if (::unlinkat(m_parentFd, QFile::encodeName(m_name).constData(), AT_REMOVEDIR) != 0 && errno == ENOTEMPTY) {
+            const int marker = ::openat(m_fd, MarkerName, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (marker >= 0)
+                ::close(marker);
+        }
         ::close(m_fd);
         m_fd = -1;
     } else if (!m_name.isEmpty()) {
