@@ -133,6 +133,7 @@ void DemoConversion::probeInput(const QString &path)
     ++m_probing[QFileInfo(path).absoluteFilePath()];
     m_waitingProbes.append(path);
     startProbes();
+    updateButtons();
 }
 
 // A thousand files added at once start a few probes at a time, not a
@@ -152,6 +153,7 @@ void DemoConversion::startProbes()
                 m_hasVideo.insert(absolute, probe.hasVideo());
             Q_EMIT inputProbed(path, usable ? QString() : probe.errorString());
             startProbes();
+            updateButtons();
             if (m_probing.isEmpty())
                 Q_EMIT probesFinished();
         });
@@ -320,7 +322,7 @@ void DemoConversion::updateOverall()
 void DemoConversion::updateButtons()
 {
     const bool converting = isConverting();
-    m_convert->setEnabled(!converting);
+    m_convert->setEnabled(!converting && !isProbing());
     m_cancel->setEnabled(converting);
     m_folder->setEnabled(!converting);
     m_browse->setEnabled(!converting);

@@ -260,7 +260,10 @@ private Q_SLOTS:
         for (int row = 0; row < 3; ++row)
             QCOMPARE(demo.list()->topLevelItem(row)->text(4), QStringLiteral("probing…"));
         QVERIFY(!demo.window->convert());
+        QPushButton *convert = demo.window->findChild<QPushButton *>(QStringLiteral("btnConvert"));
+        QVERIFY(!convert->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!demo.window->conversion()->isProbing(), 60000);
+        QVERIFY(convert->isEnabled());
         QCOMPARE(demo.window->fileCount(), 1);
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.constFirst().contains(QLatin1String("missing.mkv does not exist")), qPrintable(messages.constFirst()));
