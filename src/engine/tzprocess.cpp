@@ -1,5 +1,6 @@
 #include "tzprocess_p.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <csignal>
@@ -140,7 +141,9 @@ void TzProcess::discard(TzProcess *process)
     process->disconnect();
     process->m_timeLimit->stop();
     process->m_idleLimit->stop();
-    process->setParent(nullptr);
+    // Whatever has not been reaped when the application goes is then.
+    QObject *application = QCoreApplication::instance();
+    process->setParent(application && application->thread() == process->thread() ? application : nullptr);
     if (process->state() == NotRunning) {
         process->deleteLater();
         return;
