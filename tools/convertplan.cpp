@@ -48,7 +48,7 @@ ConvertPlan::ConvertPlan(QTextStream &out, QTextStream &err) : m_out(out), m_err
 
 int ConvertPlan::fail(const QString &message)
 {
-    m_err << "tzprofile: " << message << '\n';
+    m_err << "tzprofile: " << ToolCommands::printableLines(message) << '\n';
     m_err.flush();
     return ToolCommands::Failure;
 }
@@ -69,7 +69,7 @@ bool ConvertPlan::entryFor(const TzProfileItem &profile, const QString &input, c
     QStringList arguments;
     QString error;
     if (!TzEngineCommand::build(profile, nullptr, input, output, &arguments, &error)) {
-        m_err << "tzprofile: " << tr("%1: %2").arg(profile.name(), error) << '\n';
+        m_err << "tzprofile: " << ToolCommands::printable(tr("%1: %2").arg(profile.name(), error)) << '\n';
         return false;
     }
     // As convert runs it: only errors reach the runner's log.
@@ -82,7 +82,7 @@ bool ConvertPlan::entryFor(const TzProfileItem &profile, const QString &input, c
         m_err << "tzprofile: "
               << tr("%1: cannot be planned: its name or the profile's parameters hold a control character, which would "
                     "break the command line")
-                     .arg(QDir::toNativeSeparators(input))
+                     .arg(ToolCommands::printable(QDir::toNativeSeparators(input)))
               << '\n';
         return false;
     }
@@ -130,7 +130,8 @@ int ConvertPlan::write(const QString &filePath, const TzProfileItem &profile, co
         QSaveFile file(filePath);
         if (!file.open(QIODevice::WriteOnly) || file.write(lines) != lines.size() || !file.commit())
             return fail(tr("%1: cannot write: %2").arg(filePath, file.errorString()));
-        m_out << tr("Planned %n conversion(s) into %1", nullptr, int(planned.size())).arg(filePath) << '\n';
+        m_out << tr("Planned %n conversion(s) into %1", nullptr, int(planned.size())).arg(ToolCommands::printable(filePath))
+              << '\n';
     }
     return refused > 0 ? ToolCommands::Findings : ToolCommands::Success;
 }
@@ -171,13 +172,15 @@ int ConvertPlan::check(const QString &filePath, ToolProfileSet &set, int jobs)
 
     int failed = 0;
     for (const Line &line : qAsConst(lines)) {
-        const QString output = QDir::toNativeSeparators(line.entry.value(QStringLiteral("output")).toString());
+        const QString output =
+            ToolCommands::printable(QDir::toNativeSeparators(line.entry.value(QStringLiteral("output")).toString()));
         if (output.isEmpty())
-            m_out << tr("FAIL: %1 line %2: not a line of a plan").arg(filePath).arg(line.number) << '\n';
+            m_out << tr("FAIL: %1 line %2: not a line of a plan").arg(ToolCommands::printable(filePath)).arg(line.number)
+                  << '\n';
         else if (line.problem.isEmpty())
             m_out << tr("ok: %1").arg(output) << '\n';
         else
-            m_out << tr("FAIL: %1: %2").arg(output, line.problem) << '\n';
+            m_out << tr("FAIL: %1: %2").arg(output, ToolCommands::printable(line.problem)) << '\n';
         failed += output.isEmpty() || !line.problem.isEmpty() ? 1 : 0;
     }
     m_out << tr("Checked %n planned output(s), %1 failing", nullptr, int(lines.size())).arg(failed) << '\n';

@@ -91,22 +91,29 @@ void TzProcess::prepareChild()
         ::_exit(127);
 }
 
-void TzProcess::run(const QString &program, const QStringList &arguments)
+void TzProcess::launch(const QString &program, const QStringList &arguments)
 {
     m_outcome = NotEnded;
     m_expired = false;
     m_stopped = false;
     m_parentPid = ::getpid();
+    start(program, arguments);
+}
+
+void TzProcess::run(const QString &program, const QStringList &arguments)
+{
     if (m_timeLimit->interval() > 0)
         m_timeLimit->start();
     if (m_idleLimit->interval() > 0)
         m_idleLimit->start();
-    start(program, arguments);
+    launch(program, arguments);
 }
 
+// Waits without the timers, so that it also serves threads without an
+// event loop.
 TzProcess::Outcome TzProcess::runToEnd(const QString &program, const QStringList &arguments)
 {
-    run(program, arguments);
+    launch(program, arguments);
     if (m_outcome == NotEnded && !waitForFinished(m_timeLimit->interval() > 0 ? m_timeLimit->interval() : -1)
         && m_outcome == NotEnded) {
         m_expired = true;

@@ -70,6 +70,7 @@ private:
     void setupChildProcess() override;
 #endif
     void prepareChild();
+    void launch(const QString &program, const QStringList &arguments);
     void end(Outcome outcome);
     void expire();
 
