@@ -29,6 +29,17 @@ class tst_ConversionQueue : public QObject
         return QDir(m_folder.path()).entryList({QStringLiteral(".tzprofile-*")}, QDir::AllEntries | QDir::Hidden);
     }
 
+    // An executable script in the test's folder; empty when it cannot be written.
+    QString program(const QString &name, const QByteArray &script) const
+    {
+        QFile file(m_folder.filePath(name));
+        const bool written = file.open(QIODevice::WriteOnly) && file.write(script) == script.size();
+        file.close();
+        return written && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)
+            ? file.fileName()
+            : QString();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -390,12 +401,8 @@ private Q_SLOTS:
     // A program that cannot be executed (here: its interpreter is gone).
     void ffprobeThatCannotStartEnds()
     {
-        const QString broken = m_folder.filePath(QStringLiteral("broken-ffprobe"));
-        QFile script(broken);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/nonexistent/interpreter\n");
-        script.close();
-        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QString broken = program(QStringLiteral("broken-ffprobe"), "#!/nonexistent/interpreter\n");
+        QVERIFY(!broken.isEmpty());
 
         TzMediaProbe probe;
         QVERIFY(!probe.probe(m_clip, broken));
@@ -446,12 +453,8 @@ private Q_SLOTS:
     // An encoder that hangs without a word is stopped, and its job ends.
     void stalledEncodeEnds()
     {
-        const QString hanging = m_folder.filePath(QStringLiteral("hanging-ffmpeg"));
-        QFile script(hanging);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nexec sleep 600\n");
-        script.close();
-        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QString hanging = program(QStringLiteral("hanging-ffmpeg"), "#!/bin/sh\nexec sleep 600\n");
+        QVERIFY(!hanging.isEmpty());
         TzProfileItem profile;
         apply(profile, {"wav", "wav", 1, "", 0, 0, 0, "pcm_s16le", 8000, 1, 0});
         TzConversionQueue queue;
