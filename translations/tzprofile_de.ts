@@ -618,6 +618,14 @@
         <source>There is no room for another user defined profile.</source>
         <translation>Für ein weiteres benutzerdefiniertes Profil ist kein Platz mehr.</translation>
     </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Standardwerte wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Based on &quot;%1&quot;</source>
+        <translation>Auf Grundlage von „%1“</translation>
+    </message>
 </context>
 <context>
     <name>TzProfileView</name>
@@ -668,6 +676,14 @@
     <message>
         <source>Scroll the profiles down</source>
         <translation>Profile nach unten blättern</translation>
+    </message>
+    <message>
+        <source>No profile matches</source>
+        <translation>Kein Profil passt</translation>
+    </message>
+    <message>
+        <source>Type words of the profile&apos;s name or description</source>
+        <translation>Wörter aus Name oder Beschreibung des Profils eingeben</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,8 @@
 // doing the same job with stock widgets over the same names in the same run:
 // - one search keystroke while "All Profiles" is shown, the list laid out and
 //   painted, against a QSortFilterProxyModel with the same pattern over a
-//   QStringListModel in a QListView with uniform item sizes;
+//   QStringListModel in a QListView with uniform item sizes; the same with
+//   the word search over names and descriptions, against the same floor;
 // - opening the popup on a profile of "All Profiles", against showing a
 //   popup QListView with uniform item sizes over the same names, scrolled to
 //   the same row (a QComboBox is no floor: it measures every text).
@@ -170,16 +171,24 @@ void run(QTextStream &out, int profiles, const QString &largeIcon)
         plainProxy.setFilterRegularExpression(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
     };
 
-    const Timings typing = measure([&] { search->clear(); settle(); },
-                                   [&] {
-                                       search->insert(QStringLiteral("v"));
-                                       settle();
-                                   },
-                                   [&] { plainFilter(QStringLiteral(".*")); settle(); },
-                                   [&] {
-                                       plainFilter(QStringLiteral(".*v.*"));
-                                       settle();
-                                   });
+    const auto measureTyping = [&] {
+        return measure([&] { search->clear(); settle(); },
+                       [&] {
+                           search->insert(QStringLiteral("v"));
+                           settle();
+                       },
+                       [&] { plainFilter(QStringLiteral(".*")); settle(); },
+                       [&] {
+                           plainFilter(QStringLiteral(".*v.*"));
+                           settle();
+                       });
+    };
+    const Timings typing = measureTyping();
+    // The same keystroke with the word search a host may switch on, over
+    // the names and descriptions, against the same floor.
+    box.setSearchMode(TzProfileBox::WordSearch);
+    const Timings wordTyping = measureTyping();
+    box.setSearchMode(TzProfileBox::NameSearch);
     box.hidePopup();
     plainList.hide();
     settle();
@@ -207,6 +216,8 @@ void run(QTextStream &out, int profiles, const QString &largeIcon)
 
     out << "catalogue: " << profiles << " profiles in " << TopLevelGroups << " top-level groups" << Qt::endl;
     report(out, QStringLiteral("  search keystroke over \"All Profiles\", laid out"), typing, TypingTarget);
+    report(out, QStringLiteral("  search keystroke, word search over names and descriptions"), wordTyping,
+           TypingTarget);
     report(out, QStringLiteral("  popup opening on \"All Profiles\""), opening, OpeningTarget);
 }
 

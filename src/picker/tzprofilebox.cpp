@@ -80,6 +80,18 @@ TzProfileBox::ShowMode TzProfileBox::showMode() const
     return ShowMode(m_showMode);
 }
 
+void TzProfileBox::setSearchMode(SearchMode mode)
+{
+    m_searchMode = mode;
+    if (m_view)
+        m_view->setSearchMode(mode);
+}
+
+TzProfileBox::SearchMode TzProfileBox::searchMode() const
+{
+    return m_searchMode;
+}
+
 QModelIndex TzProfileBox::currentItemIndex() const
 {
     return m_currentItemIndex;
@@ -114,6 +126,7 @@ void TzProfileBox::showPopup()
         return;
     if (!m_view) {
         m_view = new TzProfileView(this);
+        m_view->setSearchMode(m_searchMode);
         setView(m_view);
         setMaxVisibleItems(MaxVisibleGroups);
         connect(m_view, &TzProfileView::currentItemIndexChanged, this, &TzProfileBox::on_view_currentItemIndexChanged);

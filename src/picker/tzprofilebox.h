@@ -18,6 +18,7 @@ class TZPROFILE_EXPORT TzProfileBox : public QComboBox
     Q_OBJECT
     Q_DISABLE_COPY(TzProfileBox)
     Q_PROPERTY(QModelIndex currentItemIndex READ currentItemIndex WRITE setCurrentItemIndex)
+    Q_PROPERTY(SearchMode searchMode READ searchMode WRITE setSearchMode)
 
 public:
     enum ShowMode {
@@ -25,6 +26,17 @@ public:
         ShowLargeIcon = 2,
     };
     Q_ENUM(ShowMode)
+
+    // How the picker's search field finds profiles. NameSearch matches the
+    // typed text as a pattern in the names. WordSearch finds the profiles
+    // whose name or description holds every typed word, in any order,
+    // ignoring letter case and the punctuation and spacing inside words
+    // ("h264" finds "H.264"), the name matches first.
+    enum SearchMode {
+        NameSearch,
+        WordSearch,
+    };
+    Q_ENUM(SearchMode)
 
     explicit TzProfileBox(QWidget *parent = nullptr);
     ~TzProfileBox() override;
@@ -37,6 +49,9 @@ public:
 
     QModelIndex currentItemIndex() const;
     void setCurrentItemIndex(const QModelIndex &index);
+
+    void setSearchMode(SearchMode mode);
+    SearchMode searchMode() const;
 
     void showPopup() override;
 
@@ -62,5 +77,6 @@ private:
     TzProfileView *m_view = nullptr; // owned by the combo box's popup
     QModelIndex m_currentItemIndex;
     int m_showMode = ShowIconAndName;
+    SearchMode m_searchMode = NameSearch;
     QList<QMetaObject::Connection> m_modelConnections;
 };

@@ -8,6 +8,7 @@
 #include "tzprofilemodel.h"
 #include "tzprofilemodelitem.h"
 #include "tzprofilepixmap_p.h"
+#include "tzprofilesearchmodel_p.h"
 #include "uxproductinfo.h"
 #include "uxresourcemgr.h"
 
@@ -64,25 +65,6 @@ const QString &matchAll()
     return pattern;
 }
 
-// ".*" keeps every row; knowing that spares matching each name against it
-// whenever the shown group changes.
-class SearchFilterModel : public QSortFilterProxyModel
-{
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-    void setMatchesAll(bool matchesAll) { m_matchesAll = matchesAll; }
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override
-    {
-        return m_matchesAll || QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
-    }
-
-private:
-    bool m_matchesAll = false;
-};
-
 bool isMouseButtonEvent(const QEvent *event)
 {
     switch (event->type()) {
@@ -137,7 +119,7 @@ TzProfileView::TzProfileView(QWidget *parent)
     connect(m_hoverTimer, &QTimer::timeout, this, &TzProfileView::showGroup);
 
     m_itemModel = new TzProfileItemModel(this);
-    m_filterModel = new SearchFilterModel(this);
+    m_filterModel = new TzProfileSearchModel(this);
     m_filterModel->setSourceModel(m_itemModel);
     m_filterModel->setFilterKeyColumn(0);
     applyFilter(QStringLiteral(".*"));
@@ -165,6 +147,21 @@ TzProfileView::TzProfileView(QWidget *parent)
     updateSearchHintGeometry();
     m_placeholderLabel->raise();
     m_placeholderLabel->show();
+
+    m_noMatchLabel = new QLabel(ui->lstItem->viewport());
+    m_noMatchLabel->setObjectName(QStringLiteral("lblNoMatch"));
+    m_noMatchLabel->setText(tr("No profile matches"));
+    m_noMatchLabel->setAlignment(Qt::AlignCenter);
+    m_noMatchLabel->setWordWrap(true);
+    m_noMatchLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_noMatchLabel->setForegroundRole(QPalette::PlaceholderText);
+    m_noMatchLabel->hide();
+    ui->lstItem->viewport()->installEventFilter(this);
+    const auto noticeMatches = [this] { updateNoMatchNotice(); };
+    connect(m_filterModel, &QAbstractItemModel::modelReset, this, noticeMatches);
+    connect(m_filterModel, &QAbstractItemModel::layoutChanged, this, noticeMatches);
+    connect(m_filterModel, &QAbstractItemModel::rowsInserted, this, noticeMatches);
+    connect(m_filterModel, &QAbstractItemModel::rowsRemoved, this, noticeMatches);
 
     connect(ui->lstGroup, &QAbstractItemView::clicked, this, &TzProfileView::on_profileGroup_clicked);
     connect(ui->lstGroup, &UxAutoScrollListView::enteredSignal, this, &TzProfileView::on_profileGroup_entered);
@@ -261,6 +258,22 @@ void TzProfileView::setClrSerchDefault(const QString &color)
         m_placeholderLabel->setText(searchHint());
 }
 
+void TzProfileView::setSearchMode(TzProfileBox::SearchMode mode)
+{
+    if (mode == m_searchMode)
+        return;
+    m_searchMode = mode;
+    m_filterModel->setSearchWords(QString());
+    updateTexts();
+    if (m_searchShown)
+        applySearch(m_searchIdle ? QString() : ui->editSearch->text());
+}
+
+TzProfileBox::SearchMode TzProfileView::searchMode() const
+{
+    return m_searchMode;
+}
+
 void TzProfileView::resetForPopup(const QModelIndex &index)
 {
     if (!index.isValid() || !m_profileModel || index.model() != m_profileModel)
@@ -346,7 +359,7 @@ void TzProfileView::on_profileGroup_entered(const QModelIndex &idxGroup)
 
 void TzProfileView::on_profileGroup_more()
 {
-    focusProfileList();
+    focusProfileList(false);
 }
 
 void TzProfileView::on_profileGroup_currentChanged(const QModelIndex &current, const QModelIndex &)
@@ -395,13 +408,8 @@ void TzProfileView::on_editSearch_textChanged(const QString &strSearchText)
     updateSearchHintVisibility();
 
     const QString escaped = escapedSearchText(strSearchText);
-    if (!escaped.isEmpty() && !m_placeholderShown) {
-        m_searchIdle = false;
-        applyFilter(searchPattern(escaped));
-    } else {
-        m_searchIdle = true;
-        applyFilter(QStringLiteral(".*"));
-    }
+    m_searchIdle = escaped.isEmpty() || m_placeholderShown;
+    applySearch(m_searchIdle ? QString() : strSearchText);
 }
 
 void TzProfileView::on_btnCleanSearch_clicked()
@@ -466,6 +474,8 @@ bool TzProfileView::eventFilter(QObject *watched, QEvent *event)
                 setSearchHintWanted(false);
             m_placeholderShown = false;
             showGroupItems(all, true, ui->editSearch->text());
+            // The results come from every group; their names want room too.
+            fitPopupToContents();
             break;
         }
         case QEvent::FocusOut:
@@ -485,10 +495,11 @@ bool TzProfileView::eventFilter(QObject *watched, QEvent *event)
             break;
         }
         case QEvent::KeyPress: {
-            // Down leads from the search into its results.
+            // Down leads from the search into its results, at the first of
+            // them: the row the current profile sat on is no result.
             const auto *keyEvent = static_cast<QKeyEvent *>(event);
             if (keyEvent->key() == Qt::Key_Down && keyEvent->modifiers() == Qt::NoModifier) {
-                focusProfileList();
+                focusProfileList(true);
                 return true;
             }
             break;
@@ -507,6 +518,8 @@ bool TzProfileView::eventFilter(QObject *watched, QEvent *event)
             ui->editSearch->setFocus(Qt::OtherFocusReason);
             return true;
         }
+    } else if (watched == ui->lstItem->viewport() && event->type() == QEvent::Resize) {
+        m_noMatchLabel->setGeometry(ui->lstItem->viewport()->rect());
     } else if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         const bool entered = event->type() == QEvent::Enter;
         if (watched == ui->btnLstGroupUp)
@@ -532,6 +545,7 @@ void TzProfileView::changeEvent(QEvent *event)
         ui->retranslateUi(this);
         updateTexts();
         forgetContentSizes();
+        m_filterModel->forgetFoldedTexts();
         break;
     case QEvent::FontChange:
     case QEvent::StyleChange:
@@ -603,13 +617,17 @@ bool TzProfileView::showGroupItems(const QModelIndex &idxGroup, bool search, con
 
     ui->frmAbout3DUrl->setVisible(group && (group->getFlags() & Flag3D));
 
-    const QString escaped = escapedSearchText(text);
-    applyFilter(search && !escaped.isEmpty() ? searchPattern(escaped) : QStringLiteral(".*"));
+    applySearch(search ? text : QString());
     return true;
 }
 
 void TzProfileView::updateTexts()
 {
+    if (m_noMatchLabel)
+        m_noMatchLabel->setText(tr("No profile matches"));
+    ui->editSearch->setToolTip(m_searchMode == TzProfileBox::WordSearch
+                                   ? tr("Type words of the profile's name or description")
+                                   : tr("Input the profile's name you want to search"));
     if (m_placeholderLabel) {
         updateSearchHintGeometry();
         m_placeholderLabel->setText(searchHint());
@@ -627,17 +645,39 @@ void TzProfileView::applyFilter(const QString &pattern)
         expression.setPattern(neverMatchingPattern());
     if (m_filterModel->filterRegularExpression() == expression)
         return;
-    static_cast<SearchFilterModel *>(m_filterModel)->setMatchesAll(expression.pattern() == matchAll());
+    m_filterModel->setMatchesAll(expression.pattern() == matchAll());
     m_filterModel->setFilterRegularExpression(expression);
 }
 
-void TzProfileView::focusProfileList()
+void TzProfileView::applySearch(const QString &text)
+{
+    const QString escaped = escapedSearchText(text);
+    if (m_searchMode == TzProfileBox::WordSearch) {
+        applyFilter(matchAll());
+        m_filterModel->setSearchWords(m_groupShown ? text : QString());
+    } else {
+        applyFilter(escaped.isEmpty() ? matchAll() : searchPattern(escaped));
+    }
+    updateNoMatchNotice();
+}
+
+void TzProfileView::updateNoMatchNotice()
+{
+    const bool shown = m_filterModel->isWordSearchActive() && m_filterModel->rowCount() == 0;
+    if (shown == !m_noMatchLabel->isHidden())
+        return;
+    if (shown)
+        m_noMatchLabel->setGeometry(ui->lstItem->viewport()->rect());
+    m_noMatchLabel->setVisible(shown);
+}
+
+void TzProfileView::focusProfileList(bool fromStart)
 {
     UxAutoScrollListView *list = ui->lstItem;
     list->setFocus(Qt::OtherFocusReason);
     QModelIndex current = list->currentIndex();
     // A list just filled has no current row yet; start the keyboard at the top.
-    if (!current.isValid() && m_filterModel->rowCount() > 0) {
+    if ((fromStart || !current.isValid()) && m_filterModel->rowCount() > 0) {
         current = m_filterModel->index(0, 0);
         list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     }

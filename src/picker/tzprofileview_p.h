@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tzprofile_export.h"
+#include "tzprofilebox.h"
 
 #include <QAbstractItemView>
 #include <QHash>
@@ -13,9 +14,9 @@
 class QLabel;
 class QTimer;
 class TzProfileGroup;
-class QSortFilterProxyModel;
 class TzProfileItemDelegate;
 class TzProfileItemModel;
+class TzProfileSearchModel;
 class TzProfileModel;
 
 namespace Ui {
@@ -47,6 +48,11 @@ public:
 
     QString clrSerchDefault() const;
     void setClrSerchDefault(const QString &color);
+
+    // How typed text finds profiles: by the name pattern (the default) or
+    // by words in the names and descriptions.
+    void setSearchMode(TzProfileBox::SearchMode mode);
+    TzProfileBox::SearchMode searchMode() const;
 
     // Prepares the picker each time the combo box is about to show it.
     void resetForPopup(const QModelIndex &index);
@@ -99,7 +105,9 @@ private:
     bool showGroupItems(const QModelIndex &idxGroup, bool search, const QString &text);
     void updateTexts();
     void applyFilter(const QString &pattern);
-    void focusProfileList();
+    void applySearch(const QString &text);
+    void updateNoMatchNotice();
+    void focusProfileList(bool fromStart);
     void setSearchHintWanted(bool wanted);
     void updateSearchHintVisibility();
     void setHoveredGroupCurrent(const QModelIndex &group);
@@ -118,12 +126,14 @@ private:
     TzProfileModel *m_profileModel = nullptr; // not owned
     QModelIndex m_currentItemIndex;
     TzProfileItemModel *m_itemModel = nullptr;
-    QSortFilterProxyModel *m_filterModel = nullptr;
+    TzProfileSearchModel *m_filterModel = nullptr;
     bool m_searchIdle = true;
     bool m_placeholderShown = true;
     QLabel *m_placeholderLabel = nullptr;
     QString m_clrSerchDefault = QStringLiteral("#818181");
     TzProfileItemDelegate *m_delegate = nullptr;
+    TzProfileBox::SearchMode m_searchMode = TzProfileBox::NameSearch;
+    QLabel *m_noMatchLabel = nullptr;
     // Until a group of the current model is shown the right list stays empty.
     bool m_groupShown = false;
     // The right list shows search results (the search field put them there).

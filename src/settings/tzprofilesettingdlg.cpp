@@ -154,6 +154,14 @@ bool isBacktab(const QEvent *event)
     return key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
 }
 
+bool isReturnKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 } // namespace
 
 bool TzProfileSettings::show3DSettings()
@@ -223,6 +231,7 @@ TzProfileSettingDlg::TzProfileSettingDlg(QWidget *parent)
     }
 
     m_ui->labelAbout3DUrl->installEventFilter(this);
+    m_ui->buttonBox->installEventFilter(this);
 
     m_multiChannelCodecs = TzProfileSettings::multiChannelCodecs();
 
@@ -346,10 +355,19 @@ void TzProfileSettingDlg::retranslateUi()
         m_ui->cmbZoomMode->setCurrentIndex(0);
     }
     fillAnaglyphModes();
+    translateRestoreDefaults();
     const QString url = UxProductInfo::instance()->extendParam(QStringLiteral("about3DUrl"), QString());
     m_ui->labelAbout3DUrl->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url, tr("Learn more about 3D format")));
     // A link without an address leads nowhere; Tab does not stop on it.
     m_ui->labelAbout3DUrl->setFocusPolicy(url.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void TzProfileSettingDlg::translateRestoreDefaults()
+{
+    // The toolkit's own wording of this button reads "presets" in German,
+    // which is not what it does here.
+    if (QPushButton *restore = m_ui->buttonBox->button(QDialogButtonBox::RestoreDefaults))
+        restore->setText(tr("Restore Defaults"));
 }
 
 TzProfileItem *TzProfileSettingDlg::profileAt(const QModelIndex &index) const
@@ -422,6 +440,26 @@ void TzProfileSettingDlg::updateUIControlsState(const QModelIndex &index)
 
 bool TzProfileSettingDlg::eventFilter(QObject *watched, QEvent *event)
 {
+    // The editable fields complete the start of a choice, and Return then
+    // only takes the completion: the dialog is accepted with the taken text
+    // as with any other.
+    if ((watched == m_ui->cmbResolutions || watched == m_ui->cmbOutputAspectRatio) && isReturnKey(event)
+        && static_cast<QComboBox *>(watched)->isEditable()) {
+        static_cast<QComboBox *>(watched)->event(event);
+        // Handled here in full: the key goes to no parent after this.
+        event->accept();
+        QPushButton *ok = m_ui->buttonBox->button(QDialogButtonBox::Ok);
+        if (ok && ok->isEnabled())
+            ok->click();
+        return true;
+    }
+    // The button box words its standard buttons anew on a language change;
+    // the dialog's own wording goes on top of that.
+    if (watched == m_ui->buttonBox && event->type() == QEvent::LanguageChange) {
+        static_cast<QObject *>(m_ui->buttonBox)->event(event);
+        translateRestoreDefaults();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_ui->labelAbout3DUrl)
             selectLinkOnTab(m_ui->labelAbout3DUrl, static_cast<QFocusEvent *>(event)->reason());

@@ -156,6 +156,7 @@ private Q_SLOTS:
     void removeUserProfile();
 
 private:
+    void translateRestoreDefaults();
     TzProfileItem *profileAt(const QModelIndex &index) const;
     QString helpTextFor(const QObject *widget) const;
     QString previewImageFor(int outputType) const;

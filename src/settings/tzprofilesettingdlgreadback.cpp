@@ -181,6 +181,9 @@ void TzProfileSettingDlg::onBtnProfileSaveAsClicked()
     auto *item = new TzProfileItem(&candidate, m_profileModel);
     item->setProfileID(userGroup->nextProfileID());
     item->setNativeName(name);
+    // The catalogue's description tells of the catalogue's values, which the
+    // user has just changed.
+    item->setNativeDescription(tr("Based on \"%1\"").arg(source->name()));
     item->setModel(m_profileModel);
     const QModelIndex index = m_profileModel->addUserProfile(item);
     // Every id the model can show is taken: nothing was added.

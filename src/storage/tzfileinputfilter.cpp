@@ -21,6 +21,25 @@ QString entry(const QString &label, const QString &patterns)
     return label + QLatin1String(" (") + patterns + QLatin1Char(')');
 }
 
+QString storedPatterns(const QString &patterns)
+{
+    return patterns;
+}
+
+// QFileDialog reads one pattern per space; the ";" of the catalogue would
+// make one pattern of the whole list, which matches no file. "*.*" would
+// hide the files without an extension that "All Files" stands for.
+QString dialogPatterns(const QString &patterns)
+{
+    QStringList split;
+    for (const QString &pattern : patterns.split(QLatin1Char(';'))) {
+        const QString trimmed = pattern.trimmed();
+        if (!trimmed.isEmpty())
+            split << (trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed);
+    }
+    return split.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 TzFileInputFilter::TzFileInputFilter(QObject *parent)
@@ -42,17 +61,27 @@ bool TzFileInputFilter::loadFileInputFilterFromDB(const QString &dbPath, int set
 
 QString TzFileInputFilter::openFileInputfilterString() const
 {
+    return filterString(storedPatterns);
+}
+
+QString TzFileInputFilter::fileDialogFilterString() const
+{
+    return filterString(dialogPatterns);
+}
+
+QString TzFileInputFilter::filterString(QString (*patterns)(const QString &)) const
+{
     QString filter;
     if (m_filterCount > 1)
-        appendInputFilter(filter, entry(tr("All Supported Files"), m_allPatterns));
+        appendInputFilter(filter, entry(tr("All Supported Files"), patterns(m_allPatterns)));
     if (!m_audioPatterns.isEmpty() && m_audioFilterCount > 1)
-        appendInputFilter(filter, entry(tr("Supported Audio Files"), m_audioPatterns));
+        appendInputFilter(filter, entry(tr("Supported Audio Files"), patterns(m_audioPatterns)));
     if (!m_videoPatterns.isEmpty() && m_videoFilterCount > 1)
-        appendInputFilter(filter, entry(tr("Supported Video Files"), m_videoPatterns));
+        appendInputFilter(filter, entry(tr("Supported Video Files"), patterns(m_videoPatterns)));
     for (const QString &name : m_filterNames)
-        appendInputFilter(filter, entry(translatedFilterName(name), m_patternsByName.value(name)));
+        appendInputFilter(filter, entry(translatedFilterName(name), patterns(m_patternsByName.value(name))));
     if (m_supportsAllFiles)
-        appendInputFilter(filter, entry(tr("All Files"), QStringLiteral("*.*")));
+        appendInputFilter(filter, entry(tr("All Files"), patterns(QStringLiteral("*.*"))));
     return filter;
 }
 
@@ -64,6 +93,14 @@ bool TzFileInputFilter::isInputFileExtSupported(const QString &ext) const
         return false;
     if (m_supportsAllFiles)
         return true;
+    return m_supportedExtensions.contains(ext.toLower());
+}
+
+bool TzFileInputFilter::isInputFileExtListed(const QString &ext) const
+{
+    if (ext.isEmpty() || ext.compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0
+        || ext.compare(QLatin1String("dll"), Qt::CaseInsensitive) == 0)
+        return false;
     return m_supportedExtensions.contains(ext.toLower());
 }
 

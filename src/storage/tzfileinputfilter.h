@@ -21,13 +21,21 @@ public:
     bool loadFileInputFilterFromDB(const QString &dbPath, int setID);
     // Entries separated by ";;", ready for QFileDialog.
     QString openFileInputfilterString() const;
+    // The same entries in the form QFileDialog reads: the patterns of an
+    // entry separated by spaces, and "*" for any file.
+    QString fileDialogFilterString() const;
     // ext without the dot, in any letter case.
     bool isInputFileExtSupported(const QString &ext) const;
+    // Whether one of the set's filters names ext (without the dot, in any
+    // letter case), leaving aside that the set may allow any file: for
+    // picking the media files out of a folder.
+    bool isInputFileExtListed(const QString &ext) const;
 
 private:
     friend class TzProfileDB;
 
     void appendInputFilter(QString &target, const QString &entry) const;
+    QString filterString(QString (*patterns)(const QString &)) const;
 
     QStringList m_filterNames;
     QMap<QString, QString> m_patternsByName;

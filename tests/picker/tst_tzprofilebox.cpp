@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStyleOptionComboBox>
+#include <QFocusEvent>
 #include <QTest>
 
 namespace {
@@ -326,6 +327,16 @@ private Q_SLOTS:
         // Name rectangles start after the icon and 10 pixels.
         QVERIFY(groups->viewport()->width() >= 32 + 10 + metrics.horizontalAdvance(fixture.video->name()));
         QVERIFY(items->viewport()->width() >= 48 + 10 + metrics.horizontalAdvance(longName->name()));
+
+        // A search shows the profiles of every group, a longer name among them.
+        const TzProfileItem *longer = fixture.addProfile(
+            fixture.clips, 113, QStringLiteral("A clip profile whose name is longer than any of the video group"));
+        ProfileFixture::flattenTopLevel(fixture.model.get());
+        auto *search = view->findChild<QLineEdit *>(QStringLiteral("editSearch"));
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(search, &focusIn);
+        QTRY_VERIFY(items->viewport()->width() >= 48 + 10 + metrics.horizontalAdvance(longer->name()));
+        QVERIFY(screen.contains(view->window()->geometry()));
         box->hidePopup();
     }
 

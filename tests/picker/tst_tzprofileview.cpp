@@ -82,6 +82,18 @@ struct ViewHarness
     QLabel *hint = nullptr;
     QSortFilterProxyModel *proxy = nullptr;
 };
+// Profiles whose names and descriptions are written the way users do not
+// type them, added to the "Video" group.
+void addSearchProfiles(PickerFixture &fixture)
+{
+    fixture.addProfile(fixture.video, 200, QStringLiteral("HD MP4 Video (1080p)"),
+                       QStringLiteral("H.264 video with AAC audio"));
+    fixture.addProfile(fixture.video, 201, QStringLiteral("iPhone H.264"), QStringLiteral("For iPhone and iPod touch"));
+    fixture.addProfile(fixture.video, 202, QStringLiteral("AVI (Xvid)"),
+                       QStringLiteral("MPEG-4 part 2 in AVI, plays on DVD players"));
+    fixture.addProfile(fixture.video, 203, QStringLiteral("WebM VP9"), QStringLiteral("Open web video"));
+    ProfileFixture::flattenTopLevel(fixture.model.get());
+}
 } // namespace
 
 class tst_TzProfileView : public QObject
@@ -393,6 +405,96 @@ private Q_SLOTS:
         QTest::keyClick(h.items, Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget()->objectName(), focused);
         QCOMPARE(h.search->text(), search ? QStringLiteral("clip") : QString());
+    }
+
+    // Word search over names and descriptions, names first; the plain name
+    // pattern stays the default. Typed key by key, so every keystroke after
+    // the first narrows the previous result.
+    void wordSearchFindsWhatUsersType_data()
+    {
+        QTest::addColumn<bool>("words");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("backspaces");
+        QTest::addColumn<QStringList>("shown");
+
+        const QString hd1080 = QStringLiteral("HD MP4 Video (1080p)");
+        const QString iphone = QStringLiteral("iPhone H.264");
+        QTest::newRow("punctuation inside a word, name before description")
+            << true << "h264" << 0 << QStringList{iphone, hd1080};
+        QTest::newRow("every word, one of them in the description") << true << "mp4 h.264" << 0 << QStringList{hd1080};
+        QTest::newRow("words in any order") << true << "1080 mp4" << 0 << QStringList{hd1080};
+        QTest::newRow("description words only") << true << "DVD players" << 0
+                                                << QStringList{QStringLiteral("AVI (Xvid)")};
+        QTest::newRow("names, then a description") << true << "video" << 0
+                                                   << QStringList{QStringLiteral("MP4 (HD) Video"), hd1080,
+                                                                  QStringLiteral("WebM VP9")};
+        QTest::newRow("deleting widens again") << true << "1080 mp4x" << 1 << QStringList{hd1080};
+        // Pasted: the first text already matches names and descriptions.
+        QTest::newRow("pasted, names before descriptions") << true << "paste:h264" << 0 << QStringList{iphone, hd1080};
+        QTest::newRow("nothing matches") << true << "zzz mp4" << 0 << QStringList{};
+        QTest::newRow("name pattern by default") << false << "h264" << 0 << QStringList{};
+        QTest::newRow("name pattern keeps its order") << false << "mp4 " << 0
+                                                       << QStringList{QStringLiteral("MP4 (HD) Video"),
+                                                                      QStringLiteral("mp4 (hd) small"),
+                                                                      QStringLiteral("MP4 HD Plain"), hd1080};
+    }
+
+    void wordSearchFindsWhatUsersType()
+    {
+        QFETCH(bool, words);
+        QFETCH(QString, typed);
+        QFETCH(int, backspaces);
+        QFETCH(QStringList, shown);
+        ViewHarness h;
+        addSearchProfiles(h.fixture);
+        if (words)
+            h.view.setSearchMode(TzProfileBox::WordSearch);
+        QVERIFY(QTest::qWaitForWindowActive(&h.view));
+        h.view.resetForPopup(h.fixture.profileIndex(PickerFixture::VideoRow, 0));
+        h.search->setFocus();
+        QTRY_VERIFY(h.search->hasFocus());
+        if (typed.startsWith(QLatin1String("paste:")))
+            h.search->setText(typed.mid(6));
+        else
+            QTest::keyClicks(h.search, typed);
+        for (int i = 0; i < backspaces; ++i)
+            QTest::keyClick(h.search, Qt::Key_Backspace);
+
+        QCOMPARE(h.shownNames(), shown);
+        auto *notice = h.items->viewport()->findChild<QLabel *>(QStringLiteral("lblNoMatch"));
+        QVERIFY(notice);
+        QCOMPARE(notice->isVisible(), words && shown.isEmpty());
+        QCOMPARE(notice->text(), QStringLiteral("No profile matches"));
+        // Clearing the search brings every profile back and hides the notice.
+        h.clear->click();
+        QCOMPARE(h.proxy->rowCount(), h.fixture.all->itemCount());
+        QVERIFY(!notice->isVisible());
+    }
+
+    // The current profile's row is no search result: Down from the field
+    // lands on the first result in either mode.
+    void downFromTheSearchGoesToTheFirstResult_data()
+    {
+        QTest::addColumn<bool>("words");
+        QTest::newRow("name pattern") << false;
+        QTest::newRow("words") << true;
+    }
+
+    void downFromTheSearchGoesToTheFirstResult()
+    {
+        QFETCH(bool, words);
+        ViewHarness h;
+        h.view.setSearchMode(words ? TzProfileBox::WordSearch : TzProfileBox::NameSearch);
+        QVERIFY(QTest::qWaitForWindowActive(&h.view));
+        h.view.resetForPopup(h.fixture.profileIndex(PickerFixture::LongRow, 4));
+        h.search->setFocus();
+        QTRY_VERIFY(h.search->hasFocus());
+        QTest::keyClicks(h.search, QStringLiteral("profile"));
+        QTest::keyClick(h.search, Qt::Key_Down);
+        QTRY_VERIFY(h.items->hasFocus());
+        QCOMPARE(h.items->currentIndex().row(), 0);
+        QCOMPARE(h.items->currentIndex().data().toString(), QStringLiteral("Long Profile 00"));
+        QCOMPARE(h.items->selectionModel()->selectedIndexes(), QModelIndexList{h.items->currentIndex()});
     }
 
     void aboutLinkFollowsThe3DFlag()

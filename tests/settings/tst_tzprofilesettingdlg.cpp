@@ -1084,6 +1084,8 @@ private Q_SLOTS:
         QCOMPARE(saved->parent(), &m_catalogue->model);
         QCOMPARE(saved->videoBitRate, 1000);
         QCOMPARE(saved->videoCodecs, m_catalogue->mp4->videoCodecs);
+        // The catalogue's description would tell of values the user changed.
+        QCOMPARE(saved->nativeDescription(), QStringLiteral("Based on \"MP4 Video\""));
         QCOMPARE(m_catalogue->model.getprofileextdata(saved->profileID()), 5);
         QCOMPARE(m_catalogue->model.profileByModelIndex(dlg->selectedItemIndex()), saved);
         QCOMPARE(dlg->selectedItemIndex().parent(), m_catalogue->model.groupModelIndex(user));
@@ -1390,12 +1392,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("usable");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<int>("messages");
-        QTest::newRow("resolution, host refuses") << QByteArray("cmbResolutions") << "800*600" << false << false << 0;
-        QTest::newRow("resolution, invalid") << QByteArray("cmbResolutions") << "62*64" << true << false << 1;
-        QTest::newRow("resolution, accepted") << QByteArray("cmbResolutions") << "800*600" << true << true << 0;
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("resolution, host refuses") << QByteArray("cmbResolutions") << "800*600" << false << false << 0
+                                                  << "800*600";
+        QTest::newRow("resolution, invalid") << QByteArray("cmbResolutions") << "62*64" << true << false << 1
+                                             << "62*64";
+        QTest::newRow("resolution, accepted") << QByteArray("cmbResolutions") << "800*600" << true << true << 0
+                                              << "800*600";
+        // The field completes the start of a choice; Return takes the
+        // completion and goes on to the default button.
+        QTest::newRow("resolution, completed") << QByteArray("cmbResolutions") << "1280*7" << true << true << 0
+                                               << "1280*720";
         QTest::newRow("aspect ratio, host refuses")
-            << QByteArray("cmbOutputAspectRatio") << "2.35" << false << false << 0;
-        QTest::newRow("aspect ratio, accepted") << QByteArray("cmbOutputAspectRatio") << "21:9" << true << true << 0;
+            << QByteArray("cmbOutputAspectRatio") << "2.35" << false << false << 0 << "2.35";
+        QTest::newRow("aspect ratio, accepted") << QByteArray("cmbOutputAspectRatio") << "21:9" << true << true << 0
+                                                << "21:9";
+        QTest::newRow("aspect ratio, completed") << QByteArray("cmbOutputAspectRatio") << "16" << true << true << 0
+                                                 << "16:9";
     }
 
     // Return in an editable field reaches the default button; what was typed
@@ -1407,6 +1420,7 @@ private Q_SLOTS:
         QFETCH(bool, usable);
         QFETCH(bool, accepted);
         QFETCH(int, messages);
+        QFETCH(QString, taken);
         const auto dlg = openDialog(mp4Index());
         dlg->setCheckProfileUsableCallBack([](void *data, TzProfileItem *) { return *static_cast<bool *>(data); },
                                            &usable);
@@ -1420,7 +1434,7 @@ private Q_SLOTS:
         QTest::keyClick(combo, Qt::Key_Return);
 
         QCOMPARE(itemTexts(combo), choices);
-        QCOMPARE(combo->currentText(), typed);
+        QCOMPARE(combo->currentText(), taken);
         QCOMPARE(m_boxes.size(), messages);
         QCOMPARE(dlg->isVisible(), !accepted);
         if (accepted)

@@ -9,6 +9,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +183,10 @@ private Q_SLOTS:
         QVERIFY(QCoreApplication::installTranslator(&m_translator));
         QTRY_COMPARE(label->text(), QStringLiteral("Profil:"));
         QCOMPARE(video->title(), QStringLiteral("Videoeinstellungen"));
+        // Not the toolkit's "Voreinstellungen" (presets).
+        const auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QCOMPARE(buttons->button(QDialogButtonBox::RestoreDefaults)->text(),
+                 QStringLiteral("Standardwerte wiederherstellen"));
     }
 
 private:
