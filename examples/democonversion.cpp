@@ -34,9 +34,8 @@ QString folderKey()
     return QStringLiteral("conversion/outputFolder");
 }
 
-QProgressBar *progressBar(QTreeWidget *files, int row)
+QProgressBar *progressBar(QTreeWidget *files, QTreeWidgetItem *item)
 {
-    QTreeWidgetItem *item = files->topLevelItem(row);
     return item ? qobject_cast<QProgressBar *>(files->itemWidget(item, progressColumn)) : nullptr;
 }
 
@@ -79,15 +78,17 @@ DemoConversion::DemoConversion(TzProfileModel *model, QTreeWidget *files, const 
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(tr("Output folder:"), this);
+    auto *label = new QLabel(tr("Output fol&der:"), this);
     m_folder = new QLineEdit(this);
     m_folder->setObjectName(QStringLiteral("editOutputFolder"));
     label->setBuddy(m_folder);
-    m_browse = new QPushButton(tr("Browse..."), this);
+    m_browse = new QPushButton(tr("&Browse..."), this);
     m_browse->setObjectName(QStringLiteral("btnOutputFolder"));
-    m_convert = new QPushButton(tr("Convert"), this);
+    m_openFolder = new QPushButton(tr("Open output folder"), this);
+    m_openFolder->setObjectName(QStringLiteral("btnOpenOutputFolder"));
+    m_convert = new QPushButton(tr("&Convert"), this);
     m_convert->setObjectName(QStringLiteral("btnConvert"));
-    m_cancel = new QPushButton(tr("Cancel"), this);
+    m_cancel = new QPushButton(tr("Cancel A&ll"), this);
     m_cancel->setObjectName(QStringLiteral("btnCancel"));
     m_overall = new QProgressBar(this);
     m_overall->setObjectName(QStringLiteral("progressOverall"));
@@ -97,6 +98,7 @@ DemoConversion::DemoConversion(TzProfileModel *model, QTreeWidget *files, const 
     layout->addWidget(label);
     layout->addWidget(m_folder, 1);
     layout->addWidget(m_browse);
+    layout->addWidget(m_openFolder);
     layout->addWidget(m_convert);
     layout->addWidget(m_cancel);
     layout->addWidget(m_overall);
@@ -106,12 +108,14 @@ DemoConversion::DemoConversion(TzProfileModel *model, QTreeWidget *files, const 
     m_folder->setText(QDir::toNativeSeparators(settings.value(folderKey(), fallback).toString()));
 
     connect(m_browse, &QPushButton::clicked, this, &DemoConversion::chooseOutputFolder);
+    connect(m_openFolder, &QPushButton::clicked, this, &DemoConversion::openFolderRequested);
     connect(m_convert, &QPushButton::clicked, this, &DemoConversion::startRequested);
     connect(m_cancel, &QPushButton::clicked, this, &DemoConversion::cancel);
     connect(m_folder, &QLineEdit::editingFinished, this, [this]() { setOutputFolder(m_folder->text()); });
     connect(m_queue, &TzConversionQueue::jobStarted, this, [this](int job) {
-        if (QTreeWidgetItem *item = m_files->topLevelItem(m_rowOfJob.value(job, -1)))
+        if (QTreeWidgetItem *item = m_itemOfJob.value(job))
             item->setText(resultColumn, tr("Converting"));
+        Q_EMIT rowStateChanged();
     });
     connect(m_queue, &TzConversionQueue::jobProgress, this, &DemoConversion::onJobProgress);
     connect(m_queue, &TzConversionQueue::jobFinished, this,
@@ -167,7 +171,7 @@ bool DemoConversion::isProbing() const
 
 void DemoConversion::describe(QTreeWidgetItem *item, const DemoTask &task, const TzProfileItem *profile) const
 {
-    if (m_rowOfJob.values().contains(m_files->indexOfTopLevelItem(item)))
+    if (rowState(item) != Ready)
         return;
     const QString path = QFileInfo(task.filePath).absoluteFilePath();
     const bool flagged = profile && profile->audioFormat == 0 && !m_hasVideo.value(path, true);
@@ -213,10 +217,10 @@ void DemoConversion::chooseOutputFolder()
         setOutputFolder(folder);
 }
 
-bool DemoConversion::start(const QVector<DemoTask> &tasks)
+bool DemoConversion::start(const QList<QTreeWidgetItem *> &items, const QVector<DemoTask> &tasks)
 {
     // A refused file leaves the list when its answer comes.
-    if (isConverting() || isProbing() || tasks.isEmpty())
+    if (isProbing() || items.isEmpty() || items.size() != tasks.size())
         return false;
     const QString folder = outputFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
@@ -227,10 +231,15 @@ bool DemoConversion::start(const QVector<DemoTask> &tasks)
         return false;
     }
     setOutputFolder(folder);
-    m_rowOfJob.clear();
-    for (int row = 0; row < tasks.size(); ++row) {
-        const DemoTask &task = tasks.at(row);
-        QTreeWidgetItem *item = m_files->topLevelItem(row);
+    // Rows added while others convert join the run; a run that ended is over.
+    if (!isConverting())
+        m_runItems.clear();
+    bool queued = false;
+    for (int i = 0; i < items.size(); ++i) {
+        QTreeWidgetItem *item = items.at(i);
+        const DemoTask &task = tasks.at(i);
+        resetRow(item);
+        m_runItems << item;
         auto *bar = new QProgressBar(m_files);
         bar->setRange(0, 1000);
         bar->setValue(0);
@@ -256,20 +265,101 @@ bool DemoConversion::start(const QVector<DemoTask> &tasks)
                                       m_queue->freeOutputPath(folder, task.filePath, profile->formatExt), &error);
         }
         if (job < 0) {
-            item->setText(resultColumn, tr("Failed: %1").arg(error));
-            item->setToolTip(resultColumn, error);
-            item->setForeground(resultColumn, QBrush(Qt::darkRed));
+            m_refused.insert(item, error);
+            showFailure(item, error);
             continue;
         }
-        m_rowOfJob.insert(job, row);
+        queued = true;
+        m_itemOfJob.insert(job, item);
+        m_jobOfItem.insert(item, job);
         item->setText(resultColumn, m_queue->state(job) == TzConversionQueue::Running ? tr("Converting") : tr("Waiting"));
         item->setToolTip(resultColumn, QString());
     }
     updateOverall();
     updateButtons();
+    Q_EMIT rowStateChanged();
     if (m_queue->isIdle())
         Q_EMIT finished();
-    return !m_rowOfJob.isEmpty();
+    return queued;
+}
+
+DemoConversion::RowState DemoConversion::rowState(QTreeWidgetItem *item) const
+{
+    const auto job = m_jobOfItem.constFind(item);
+    if (job == m_jobOfItem.constEnd())
+        return m_refused.contains(item) ? Failed : Ready;
+    switch (m_queue->state(*job)) {
+    case TzConversionQueue::Waiting:
+        return Queued;
+    case TzConversionQueue::Running:
+        return Converting;
+    case TzConversionQueue::Done:
+        return Done;
+    case TzConversionQueue::Cancelled:
+        return Cancelled;
+    case TzConversionQueue::Failed:
+        break;
+    }
+    return Failed;
+}
+
+bool DemoConversion::hasEnded(RowState state)
+{
+    return state == Done || state == Failed || state == Cancelled;
+}
+
+QString DemoConversion::outputFile(QTreeWidgetItem *item) const
+{
+    return rowState(item) == Done ? m_queue->outputPath(m_jobOfItem.value(item)) : QString();
+}
+
+void DemoConversion::cancelRow(QTreeWidgetItem *item)
+{
+    const auto job = m_jobOfItem.constFind(item);
+    if (job != m_jobOfItem.constEnd())
+        m_queue->cancel(*job);
+}
+
+void DemoConversion::resetRow(QTreeWidgetItem *item)
+{
+    if (m_jobOfItem.contains(item)) {
+        const int job = m_jobOfItem.take(item);
+        m_itemOfJob.remove(job);
+        m_queue->cancel(job);
+    }
+    m_refused.remove(item);
+    m_runItems.removeAll(item);
+    m_files->removeItemWidget(item, progressColumn);
+    item->setText(resultColumn, QString());
+    item->setToolTip(resultColumn, QString());
+    item->setForeground(resultColumn, QBrush());
+    updateOverall();
+    updateButtons();
+}
+
+QString DemoConversion::summary() const
+{
+    int converted = 0;
+    int failed = 0;
+    int cancelled = 0;
+    for (QTreeWidgetItem *item : m_runItems) {
+        switch (rowState(item)) {
+        case Done:
+            ++converted;
+            break;
+        case Failed:
+            ++failed;
+            break;
+        case Cancelled:
+            ++cancelled;
+            break;
+        default:
+            break;
+        }
+    }
+    if (cancelled > 0)
+        return tr("%1 converted, %2 failed, %3 cancelled").arg(converted).arg(failed).arg(cancelled);
+    return tr("%1 converted, %2 failed").arg(converted).arg(failed);
 }
 
 void DemoConversion::cancel()
@@ -279,50 +369,60 @@ void DemoConversion::cancel()
 
 void DemoConversion::onJobProgress(int job, double fraction)
 {
-    if (QProgressBar *bar = progressBar(m_files, m_rowOfJob.value(job, -1)))
+    if (QProgressBar *bar = progressBar(m_files, m_itemOfJob.value(job)))
         bar->setValue(qRound(fraction * 1000));
     updateOverall();
 }
 
 void DemoConversion::onJobFinished(int job, int state, const QString &message)
 {
-    QTreeWidgetItem *item = m_files->topLevelItem(m_rowOfJob.value(job, -1));
+    QTreeWidgetItem *item = m_itemOfJob.value(job);
     if (!item)
         return;
-    QString text;
     switch (state) {
     case TzConversionQueue::Done:
-        text = tr("Done: %1").arg(QFileInfo(m_queue->outputPath(job)).fileName());
+        item->setText(resultColumn, tr("Done: %1").arg(QFileInfo(m_queue->outputPath(job)).fileName()));
         item->setToolTip(resultColumn, QDir::toNativeSeparators(m_queue->outputPath(job)));
         break;
     case TzConversionQueue::Cancelled:
-        text = tr("Cancelled");
+        item->setText(resultColumn, tr("Cancelled"));
         item->setToolTip(resultColumn, QString());
         break;
     default:
-        text = tr("Failed: %1").arg(message);
-        item->setToolTip(resultColumn, message);
-        item->setForeground(resultColumn, QBrush(Qt::darkRed));
+        showFailure(item, message);
         break;
     }
-    item->setText(resultColumn, text);
     updateOverall();
+    Q_EMIT rowStateChanged();
+}
+
+void DemoConversion::showFailure(QTreeWidgetItem *item, const QString &reason)
+{
+    item->setText(resultColumn, tr("Failed: %1").arg(reason));
+    item->setToolTip(resultColumn, reason);
+    item->setForeground(resultColumn, QBrush(Qt::darkRed));
 }
 
 void DemoConversion::updateOverall()
 {
     double sum = 0;
-    for (auto it = m_rowOfJob.constBegin(); it != m_rowOfJob.constEnd(); ++it) {
-        const TzConversionQueue::State state = m_queue->state(it.key());
-        sum += state == TzConversionQueue::Waiting || state == TzConversionQueue::Running ? m_queue->progress(it.key()) : 1.0;
+    for (QTreeWidgetItem *item : qAsConst(m_runItems)) {
+        const RowState state = rowState(item);
+        sum += hasEnded(state) ? 1.0 : m_queue->progress(m_jobOfItem.value(item));
     }
-    m_overall->setValue(m_rowOfJob.isEmpty() ? 0 : qRound(sum / m_rowOfJob.size() * 1000));
+    m_overall->setValue(m_runItems.isEmpty() ? 0 : qRound(sum / m_runItems.size() * 1000));
+}
+
+void DemoConversion::setWaitingCount(int count)
+{
+    m_waiting = count;
+    updateButtons();
 }
 
 void DemoConversion::updateButtons()
 {
     const bool converting = isConverting();
-    m_convert->setEnabled(!converting && !isProbing());
+    m_convert->setEnabled(m_waiting > 0 && !isProbing());
     m_cancel->setEnabled(converting);
     m_folder->setEnabled(!converting);
     m_browse->setEnabled(!converting);

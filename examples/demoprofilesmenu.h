@@ -13,7 +13,9 @@ class TzProfileModel;
 
 // The "Profiles" menu of the demo's main window: exporting, importing,
 // renaming and duplicating the user's own profiles, and choosing the default
-// profile, which the settings keep across starts by its group and profile id.
+// profile, which the settings keep across starts by its group and profile id,
+// and which the menu and the box's tool tip name. Import and export start in
+// the folder used last.
 // The window saves the user's files after every change these make.
 class DemoProfilesMenu : public QMenu
 {
@@ -39,12 +41,18 @@ public:
     void renameProfile();
     void duplicateProfile();
     void setAsDefault();
+    // Picks the default profile in the box.
+    void useDefault();
 
 private:
     void updateActions();
     void refreshDefault();
     QModelIndex keptDefault() const;
     void warn(const QString &title, const QString &text);
+    // Says in the status line what an action did.
+    void tell(const QString &text);
+    void rememberFolderOf(const QString &path);
+    QString currentName() const;
 
     TzProfileModel *m_model = nullptr; // not owned
     TzProfileBox *m_box = nullptr; // not owned
@@ -58,4 +66,5 @@ private:
     QAction *m_rename = nullptr;
     QAction *m_duplicate = nullptr;
     QAction *m_setDefault = nullptr;
+    QAction *m_useDefault = nullptr;
 };

@@ -13,18 +13,34 @@
 #include <UxProductInfo>
 #include <UxResourceMgr>
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +56,69 @@ bool show3DSettings()
     return UxProductInfo::instance()->extendParam(QStringLiteral("enableShow3DSettings"), QString()).toInt() == 1;
 }
 
+QString canonicalPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// The local files and folders of a drag; a drag of anything else is refused.
+QStringList localPaths(const QMimeData *data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    const QList<QUrl> urls = data->urls();
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile() && QFileInfo::exists(url.toLocalFile()))
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+// A push button that stands for action: its text, state and trigger.
+QPushButton *actionButton(QAction *action, const char *name, QWidget *parent)
+{
+    auto *button = new QPushButton(action->text(), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(action->toolTip());
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+    return button;
+}
+
+// The profile box and the file list draw no focus of their own in every
+// style; a frame follows the keyboard onto them.
+class FocusFrameFollower : public QObject
+{
+public:
+    FocusFrameFollower(const QList<QWidget *> &widgets, QWidget *window)
+        : QObject(window)
+        , m_widgets(widgets)
+        , m_frame(new QFocusFrame(window))
+    {
+        m_frame->hide();
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            // The frame lives beside the widget it marks and may go first
+            // while the window is torn down.
+            if (!m_frame)
+                return;
+            QWidget *target = nullptr;
+            for (QWidget *widget : qAsConst(m_widgets)) {
+                if (now && (now == widget || widget->isAncestorOf(now)))
+                    target = widget;
+            }
+            m_frame->setWidget(target);
+            m_frame->setVisible(target);
+        });
+    }
+
+private:
+    QList<QWidget *> m_widgets;
+    QPointer<QFocusFrame> m_frame;
+};
+
 } // namespace
 
 DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, const DemoUserFiles *userFiles,
@@ -48,21 +127,45 @@ DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, c
     , m_model(model)
     , m_filter(filter)
     , m_userFiles(userFiles)
+    , m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
     setObjectName(QStringLiteral("DemoWindow"));
     setWindowTitle(tr("TzProfile Demo Converter"));
+    setAcceptDrops(true);
+
+    m_addFilesAction = addWindowAction(tr("&Add Files..."), "actionAddFiles", &DemoWindow::chooseFiles);
+    m_addFilesAction->setShortcut(QKeySequence::Open);
+    m_addFolderAction = addWindowAction(tr("Add F&older..."), "actionAddFolder", &DemoWindow::chooseFolder);
+    m_quitAction = addWindowAction(tr("&Quit"), "actionQuit", nullptr);
+    m_quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quitAction->setMenuRole(QAction::QuitRole);
+    connect(m_quitAction, &QAction::triggered, this, &QWidget::close);
+    m_removeAction = addWindowAction(tr("Re&move"), "actionRemoveFiles", &DemoWindow::removeSelected);
+    m_removeAction->setShortcut(QKeySequence::Delete);
+    m_removeAction->setToolTip(tr("Remove the selected files from the list"));
+    m_clearFinishedAction = addWindowAction(tr("Clear F&inished"), "actionClearFinished", &DemoWindow::clearFinished);
+    m_clearFinishedAction->setToolTip(tr("Remove the files converted from the list"));
+    m_cancelAction = addWindowAction(tr("Ca&ncel"), "actionCancelFiles", &DemoWindow::cancelSelected);
+    m_retryAction = addWindowAction(tr("Re&try"), "actionRetryFiles", &DemoWindow::retrySelected);
+    m_showFileAction = addWindowAction(tr("Show file"), "actionShowFile", &DemoWindow::showFile);
+    m_openFolderAction = addWindowAction(tr("Open output folder"), "actionOpenOutputFolder", &DemoWindow::openOutputFolder);
+    m_settingsAction = addWindowAction(tr("&Settings..."), "actionSettings", &DemoWindow::editSettings);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
 
     auto *profileRow = new QHBoxLayout;
-    auto *profileLabel = new QLabel(tr("Output profile:"), central);
+    auto *profileLabel = new QLabel(tr("Output p&rofile:"), central);
     m_profileBox = new TzProfileBox(central);
     m_profileBox->setObjectName(QStringLiteral("profileBox"));
     m_profileBox->setMinimumWidth(zoomed(320));
+    m_profileBox->setSearchMode(TzProfileBox::WordSearch);
     profileLabel->setBuddy(m_profileBox);
+    m_profileScope = new QLabel(central);
+    m_profileScope->setObjectName(QStringLiteral("lblProfileScope"));
     profileRow->addWidget(profileLabel);
     profileRow->addWidget(m_profileBox, 1);
+    profileRow->addWidget(m_profileScope);
     layout->addLayout(profileRow);
 
     m_files = new QTreeWidget(central);
@@ -74,23 +177,30 @@ DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, c
     m_files->setIconSize(QSize(zoomed(24), zoomed(24)));
     m_files->header()->resizeSection(FileColumn, zoomed(160));
     m_files->header()->resizeSection(ProfileColumn, zoomed(200));
+    m_files->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Delete removes files only where it means that: in the list.
+    m_removeAction->setShortcutContext(Qt::WidgetShortcut);
+    m_files->addAction(m_removeAction);
     layout->addWidget(m_files, 1);
 
     auto *buttonRow = new QHBoxLayout;
-    m_addFiles = new QPushButton(tr("Add files..."), central);
-    m_addFiles->setObjectName(QStringLiteral("btnAddFiles"));
-    m_settings = new QPushButton(tr("Settings..."), central);
-    m_settings->setObjectName(QStringLiteral("btnSettings"));
-    buttonRow->addWidget(m_addFiles);
+    buttonRow->addWidget(actionButton(m_addFilesAction, "btnAddFiles", central));
+    buttonRow->addWidget(actionButton(m_addFolderAction, "btnAddFolder", central));
+    buttonRow->addWidget(actionButton(m_removeAction, "btnRemoveFiles", central));
+    buttonRow->addWidget(actionButton(m_clearFinishedAction, "btnClearFinished", central));
+    m_settings = actionButton(m_settingsAction, "btnSettings", central);
     buttonRow->addWidget(m_settings);
     buttonRow->addStretch(1);
     layout->addLayout(buttonRow);
     m_conversion = new DemoConversion(m_model, m_files, m_userFiles->folder(), central);
     layout->addWidget(m_conversion);
     setCentralWidget(central);
+    new FocusFrameFollower({m_profileBox, m_files}, this);
 
     m_hint = new QLabel(this);
+    m_hint->setObjectName(QStringLiteral("lblStatus"));
     statusBar()->addWidget(m_hint, 1);
+    buildMenus();
 
     m_saveTimer = new QTimer(this);
     m_saveTimer->setSingleShot(true);
@@ -99,14 +209,16 @@ DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, c
 
     m_profileBox->setProfileModel(m_model, m_model->defaultIndex());
 
-    connect(m_addFiles, &QPushButton::clicked, this, &DemoWindow::chooseFiles);
-    connect(m_settings, &QPushButton::clicked, this, &DemoWindow::editSettings);
     connect(m_files, &QTreeWidget::itemSelectionChanged, this, &DemoWindow::onFileSelectionChanged);
     connect(m_files, &QTreeWidget::itemDoubleClicked, this, &DemoWindow::editSettings);
+    connect(m_files, &QWidget::customContextMenuRequested, this, &DemoWindow::showContextMenu);
     connect(m_profileBox, &TzProfileBox::currentItemIndexChanged, this, &DemoWindow::onProfileChosen);
     connect(m_saveTimer, &QTimer::timeout, this, &DemoWindow::saveUserFiles);
     connect(m_conversion, &DemoConversion::startRequested, this, &DemoWindow::convert);
     connect(m_conversion, &DemoConversion::inputProbed, this, &DemoWindow::onInputProbed);
+    connect(m_conversion, &DemoConversion::openFolderRequested, this, &DemoWindow::openOutputFolder);
+    connect(m_conversion, &DemoConversion::rowStateChanged, this, &DemoWindow::updateActions);
+    connect(m_conversion, &DemoConversion::finished, this, &DemoWindow::onConversionFinished);
     // A save-as in the settings dialog inserts a row into the user group, a
     // delete removes one, a recorded pick resets the model.
     connect(m_model, &QAbstractItemModel::rowsInserted, m_saveTimer, qOverload<>(&QTimer::start));
@@ -117,41 +229,64 @@ DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, c
     connect(m_model, &QAbstractItemModel::dataChanged, this, &DemoWindow::showTasks);
     connect(m_model, &QAbstractItemModel::dataChanged, m_saveTimer, qOverload<>(&QTimer::start));
 
-    resize(zoomed(780), zoomed(440));
-    updateButtons();
+    resize(zoomed(920), zoomed(460));
+    updateActions();
 }
 
 DemoWindow::~DemoWindow() = default;
+
+QAction *DemoWindow::addWindowAction(const QString &text, const char *name, void (DemoWindow::*slot)())
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(QLatin1String(name));
+    if (slot)
+        connect(action, &QAction::triggered, this, slot);
+    addAction(action);
+    return action;
+}
+
+void DemoWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    file->addAction(m_addFilesAction);
+    file->addAction(m_addFolderAction);
+    file->addSeparator();
+    file->addAction(m_quitAction);
+
+    QMenu *queue = menuBar()->addMenu(tr("&Queue"));
+    queue->setObjectName(QStringLiteral("menuQueue"));
+    queue->addAction(m_settingsAction);
+    queue->addAction(m_removeAction);
+    queue->addAction(m_clearFinishedAction);
+    queue->addSeparator();
+    queue->addAction(m_cancelAction);
+    queue->addAction(m_retryAction);
+    queue->addSeparator();
+    queue->addAction(m_showFileAction);
+    queue->addAction(m_openFolderAction);
+}
 
 TzProfileBox *DemoWindow::profileBox() const
 {
     return m_profileBox;
 }
 
+void DemoWindow::setUrlOpener(const UrlOpener &opener)
+{
+    m_openUrl = opener;
+}
+
 int DemoWindow::addFiles(const QStringList &paths)
 {
     QStringList refused;
     int added = 0;
-    for (const QString &path : paths) {
-        const QFileInfo info(path);
-        if (!m_filter->isInputFileExtSupported(info.suffix())) {
-            refused << tr("%1: its type cannot be converted").arg(info.fileName());
-            continue;
-        }
-        DemoTask task;
-        task.filePath = path;
-        task.useProfile(m_model, m_profileBox->currentItemIndex());
-        m_tasks.append(task);
-        auto *item = new QTreeWidgetItem;
-        m_files->addTopLevelItem(item);
-        m_probing.insert(path, item);
-        m_conversion->probeInput(path);
-        showTask(m_tasks.size() - 1);
-        ++added;
-    }
+    for (const QString &path : paths)
+        added += addFile(path, &refused) ? 1 : 0;
     if (added > 0 && currentRow() < 0)
         setCurrentRow(m_tasks.size() - added);
-    updateButtons();
+    showProfileOfRows();
+    updateActions();
     if (!refused.isEmpty()) {
         UxMessageBox::warning(this, tr("Add Files"),
                               tr("These files were not added:\n\n%1")
@@ -159,6 +294,53 @@ int DemoWindow::addFiles(const QStringList &paths)
                               QMessageBox::Ok);
     }
     return added;
+}
+
+bool DemoWindow::addFile(const QString &path, QStringList *refused)
+{
+    if (hasFile(path))
+        return false;
+    const QFileInfo info(path);
+    if (!m_filter->isInputFileExtSupported(info.suffix())) {
+        *refused << tr("%1: its type cannot be converted").arg(info.fileName());
+        return false;
+    }
+    DemoTask task;
+    task.filePath = path;
+    task.useProfile(m_model, m_model->defaultIndex());
+    m_tasks.append(task);
+    auto *item = new QTreeWidgetItem;
+    m_files->addTopLevelItem(item);
+    m_probing.insert(path, item);
+    m_conversion->probeInput(path);
+    showTask(m_tasks.size() - 1);
+    return true;
+}
+
+int DemoWindow::addFolder(const QString &folder)
+{
+    return addFiles(mediaFilesIn(folder));
+}
+
+QStringList DemoWindow::mediaFilesIn(const QString &folder) const
+{
+    QStringList paths;
+    // Links to folders are not followed: a link back up would never end.
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (m_filter->isInputFileExtListed(QFileInfo(path).suffix()))
+            paths << path;
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+bool DemoWindow::hasFile(const QString &path) const
+{
+    const QString canonical = canonicalPath(path);
+    return std::any_of(m_tasks.cbegin(), m_tasks.cend(),
+                       [&canonical](const DemoTask &task) { return canonicalPath(task.filePath) == canonical; });
 }
 
 int DemoWindow::fileCount() const
@@ -191,6 +373,8 @@ bool DemoWindow::initSettingsDialog(int row, TzProfileSettingDlg *dialog)
     m_previews.applyTo(dialog);
     dialog->setZoomSettingEnabled(true);
     dialog->setCheckProfileUsableCallBack(&TzEngineCapabilities::checkProfileUsable, m_conversion->capabilities());
+    if (auto *box = dialog->findChild<TzProfileBox *>(QStringLiteral("cmbProfile")))
+        box->setSearchMode(TzProfileBox::WordSearch);
     return dialog->init(m_model, m_dialogTask.profileIndex(m_model), &m_dialogTask.input, &m_dialogTask.output);
 }
 
@@ -204,6 +388,9 @@ bool DemoWindow::applySettings(int row, TzProfileSettingDlg *dialog)
     if (!m_tasks[row].useSettings(m_model, dialog->selectedItemIndex(), settings, dialog->getzoomSetting(),
                                   show3DSettings()))
         return false;
+    QTreeWidgetItem *item = m_files->topLevelItem(row);
+    if (DemoConversion::hasEnded(m_conversion->rowState(item)))
+        m_conversion->resetRow(item);
     showTask(row);
     onFileSelectionChanged();
     return true;
@@ -216,15 +403,39 @@ DemoConversion *DemoWindow::conversion() const
 
 bool DemoWindow::convert()
 {
-    return m_conversion->start(m_tasks);
+    QList<QTreeWidgetItem *> items;
+    QVector<DemoTask> tasks;
+    for (int row = 0; row < m_tasks.size(); ++row) {
+        QTreeWidgetItem *item = m_files->topLevelItem(row);
+        if (m_conversion->rowState(item) != DemoConversion::Ready)
+            continue;
+        items << item;
+        tasks << m_tasks.at(row);
+    }
+    const bool started = m_conversion->start(items, tasks);
+    updateActions();
+    return started;
+}
+
+QString DemoWindow::statusText() const
+{
+    return m_hint->text();
 }
 
 void DemoWindow::chooseFiles()
 {
     const QStringList paths = QFileDialog::getOpenFileNames(
         this, tr("Add Files"), QStandardPaths::writableLocation(QStandardPaths::MoviesLocation),
-        m_filter->openFileInputfilterString());
+        m_filter->fileDialogFilterString());
     addFiles(paths);
+}
+
+void DemoWindow::chooseFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, tr("Add Folder"), QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
+    if (!folder.isEmpty())
+        addFolder(folder);
 }
 
 void DemoWindow::editSettings()
@@ -245,43 +456,201 @@ void DemoWindow::editSettings()
     m_saveTimer->start();
 }
 
+void DemoWindow::removeSelected()
+{
+    QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    const int next = rows.first();
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int row : qAsConst(rows))
+        removeRow(row);
+    // The keyboard stays in the list, on the row after the removed ones.
+    setCurrentRow(qMin(next, m_tasks.size() - 1));
+    showProfileOfRows();
+    updateActions();
+}
+
+void DemoWindow::clearFinished()
+{
+    for (int row = m_tasks.size() - 1; row >= 0; --row) {
+        if (m_conversion->rowState(m_files->topLevelItem(row)) == DemoConversion::Done)
+            removeRow(row);
+    }
+    showProfileOfRows();
+    updateActions();
+}
+
+void DemoWindow::removeRow(int row)
+{
+    QTreeWidgetItem *item = m_files->topLevelItem(row);
+    for (auto it = m_probing.begin(); it != m_probing.end();) {
+        if (it.value() == item)
+            it = m_probing.erase(it);
+        else
+            ++it;
+    }
+    m_conversion->resetRow(item);
+    m_tasks.removeAt(row);
+    delete item;
+}
+
+void DemoWindow::cancelSelected()
+{
+    const QList<int> rows = selectedRows();
+    for (int row : rows)
+        m_conversion->cancelRow(m_files->topLevelItem(row));
+    updateActions();
+}
+
+void DemoWindow::retrySelected()
+{
+    QList<QTreeWidgetItem *> items;
+    QVector<DemoTask> tasks;
+    const QList<int> rows = selectedRows();
+    for (int row : rows) {
+        QTreeWidgetItem *item = m_files->topLevelItem(row);
+        if (!DemoConversion::hasEnded(m_conversion->rowState(item)))
+            continue;
+        items << item;
+        tasks << m_tasks.at(row);
+    }
+    if (!items.isEmpty())
+        m_conversion->start(items, tasks);
+    updateActions();
+}
+
+void DemoWindow::showFile()
+{
+    const QString path = m_conversion->outputFile(m_files->currentItem());
+    if (!path.isEmpty() && !m_openUrl(QUrl::fromLocalFile(path)))
+        statusBar()->showMessage(tr("No program could show %1.").arg(QDir::toNativeSeparators(path)), 10000);
+}
+
+void DemoWindow::openOutputFolder()
+{
+    const QString folder = m_conversion->outputFolder();
+    if (!QFileInfo(folder).isDir()) {
+        statusBar()->showMessage(tr("The output folder %1 does not exist yet.").arg(QDir::toNativeSeparators(folder)),
+                                 10000);
+        return;
+    }
+    if (!m_openUrl(QUrl::fromLocalFile(folder)))
+        statusBar()->showMessage(tr("No program could show %1.").arg(QDir::toNativeSeparators(folder)), 10000);
+}
+
+void DemoWindow::closeEvent(QCloseEvent *event)
+{
+    // Quitting stops the encodes and throws their half-written files away.
+    if (m_conversion->isConverting()
+        && UxMessageBox::question(this, tr("Quit"), tr("Files are still being converted. Stop them and quit?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    m_conversion->cancel();
+    QMainWindow::closeEvent(event);
+}
+
+void DemoWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (localPaths(event->mimeData()).isEmpty())
+        return;
+    event->acceptProposedAction();
+}
+
+void DemoWindow::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (localPaths(event->mimeData()).isEmpty())
+        return;
+    event->acceptProposedAction();
+}
+
+void DemoWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = localPaths(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    QStringList files;
+    for (const QString &path : paths)
+        files << (QFileInfo(path).isDir() ? mediaFilesIn(path) : QStringList{path});
+    addFiles(files);
+}
+
 void DemoWindow::onProfileChosen(const QModelIndex &index)
 {
-    const QList<QTreeWidgetItem *> selected = m_files->selectedItems();
-    for (QTreeWidgetItem *item : selected) {
-        const int row = m_files->indexOfTopLevelItem(item);
+    if (!m_model->profileByModelIndex(index))
+        return;
+    const QList<int> rows = profileRows();
+    for (int row : rows) {
+        QTreeWidgetItem *item = m_files->topLevelItem(row);
         m_tasks[row].useProfile(m_model, index);
+        // A result belongs to the profile it was made with.
+        if (DemoConversion::hasEnded(m_conversion->rowState(item)))
+            m_conversion->resetRow(item);
         showTask(row);
     }
+    updateActions();
 }
 
 void DemoWindow::onFileSelectionChanged()
 {
-    const int row = currentRow();
-    if (row >= 0 && m_files->selectedItems().size() == 1) {
-        const QModelIndex index = m_tasks.at(row).profileIndex(m_model);
-        if (index.isValid()) {
-            const QSignalBlocker blocker(m_profileBox);
-            m_profileBox->setCurrentItemIndex(index);
-            m_profileBox->update();
-        }
+    showProfileOfRows();
+    updateActions();
+}
+
+// The box shows the profile of the rows it acts on, or none when they use
+// different ones, so that any pick applies; with no rows, the default
+// profile that new files get.
+void DemoWindow::showProfileOfRows()
+{
+    const QList<int> rows = profileRows();
+    QModelIndex shown = rows.isEmpty() ? m_model->defaultIndex() : m_tasks.at(rows.first()).profileIndex(m_model);
+    for (int row : rows) {
+        if (m_tasks.at(row).profileID != m_tasks.at(rows.first()).profileID)
+            shown = QModelIndex();
     }
-    updateButtons();
+    const QSignalBlocker blocker(m_profileBox);
+    m_profileBox->setCurrentItemIndex(shown);
+    m_profileBox->update();
+}
+
+QList<int> DemoWindow::selectedRows() const
+{
+    QList<int> rows;
+    const QList<QTreeWidgetItem *> selected = m_files->selectedItems();
+    for (QTreeWidgetItem *item : selected)
+        rows << m_files->indexOfTopLevelItem(item);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QList<int> DemoWindow::profileRows() const
+{
+    QList<int> rows = selectedRows();
+    if (!rows.isEmpty())
+        return rows;
+    for (int row = 0; row < m_tasks.size(); ++row)
+        rows << row;
+    return rows;
 }
 
 void DemoWindow::onInputProbed(const QString &path, const QString &why)
 {
+    // A row removed meanwhile took its entry with it.
     QTreeWidgetItem *item = m_probing.take(path);
-    const int row = m_files->indexOfTopLevelItem(item);
-    if (row < 0)
-        return;
-    if (why.isEmpty()) {
-        showTask(row);
-    } else {
-        m_tasks.remove(row);
-        delete m_files->takeTopLevelItem(row);
-        m_probeRefusals << why;
-        updateButtons();
+    const int row = item ? m_files->indexOfTopLevelItem(item) : -1;
+    if (row >= 0) {
+        if (why.isEmpty()) {
+            showTask(row);
+        } else {
+            removeRow(row);
+            m_probeRefusals << why;
+            showProfileOfRows();
+        }
+        updateActions();
     }
     if (m_conversion->isProbing() || m_probeRefusals.isEmpty())
         return;
@@ -308,6 +677,38 @@ void DemoWindow::onUserProfileDeleted(const QModelIndex &index)
     }
 }
 
+void DemoWindow::onConversionFinished()
+{
+    updateActions();
+    const QString summary = m_conversion->summary();
+    if (QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages()) {
+        if (!m_tray) {
+            m_tray = new QSystemTrayIcon(this);
+            m_tray->setIcon(windowIcon().isNull() ? style()->standardIcon(QStyle::SP_MediaPlay) : windowIcon());
+            connect(m_tray, &QSystemTrayIcon::messageClicked, this, &DemoWindow::openOutputFolder);
+        }
+        m_tray->show();
+        m_tray->showMessage(tr("Conversion finished"), summary);
+    } else {
+        statusBar()->showMessage(tr("Conversion finished: %1").arg(summary), 10000);
+    }
+    QApplication::alert(this);
+}
+
+void DemoWindow::showContextMenu(const QPoint &position)
+{
+    QMenu menu(this);
+    menu.addAction(m_settingsAction);
+    menu.addSeparator();
+    menu.addAction(m_cancelAction);
+    menu.addAction(m_retryAction);
+    menu.addAction(m_removeAction);
+    menu.addSeparator();
+    menu.addAction(m_showFileAction);
+    menu.addAction(m_openFolderAction);
+    menu.exec(m_files->viewport()->mapToGlobal(position));
+}
+
 void DemoWindow::showTask(int row)
 {
     QTreeWidgetItem *item = m_files->topLevelItem(row);
@@ -331,13 +732,49 @@ void DemoWindow::showTasks()
         showTask(row);
 }
 
-void DemoWindow::updateButtons()
+void DemoWindow::updateActions()
 {
-    m_settings->setEnabled(currentRow() >= 0);
-    m_hint->setText(m_tasks.isEmpty()
-                        ? tr("Add the files you want to convert, then choose their output profile.")
-                        : tr("%n file(s) to convert. Double-click a file to adjust its settings.", nullptr,
-                             m_tasks.size()));
+    int waiting = 0;
+    int running = 0;
+    int done = 0;
+    for (int row = 0; row < m_tasks.size(); ++row) {
+        const DemoConversion::RowState state = m_conversion->rowState(m_files->topLevelItem(row));
+        waiting += state == DemoConversion::Ready ? 1 : 0;
+        running += state == DemoConversion::Queued || state == DemoConversion::Converting ? 1 : 0;
+        done += state == DemoConversion::Done ? 1 : 0;
+    }
+    bool cancellable = false;
+    bool retriable = false;
+    const QList<int> rows = selectedRows();
+    for (int row : rows) {
+        const DemoConversion::RowState state = m_conversion->rowState(m_files->topLevelItem(row));
+        cancellable = cancellable || state == DemoConversion::Queued || state == DemoConversion::Converting;
+        retriable = retriable || DemoConversion::hasEnded(state);
+    }
+    m_settingsAction->setEnabled(currentRow() >= 0);
+    m_removeAction->setEnabled(!rows.isEmpty());
+    m_clearFinishedAction->setEnabled(done > 0);
+    m_cancelAction->setEnabled(cancellable);
+    m_retryAction->setEnabled(retriable);
+    m_showFileAction->setEnabled(!m_conversion->outputFile(m_files->currentItem()).isEmpty());
+    m_conversion->setWaitingCount(waiting);
+
+    if (m_tasks.isEmpty())
+        m_hint->setText(tr("Add the files you want to convert, then choose their output profile."));
+    else if (running > 0)
+        m_hint->setText(tr("Converting %n file(s)...", nullptr, running));
+    else if (waiting > 0)
+        m_hint->setText(tr("%n file(s) to convert. Double-click a file to adjust its settings.", nullptr, waiting));
+    else
+        m_hint->setText(m_conversion->summary());
+
+    const int scope = selectedRows().size();
+    if (m_tasks.isEmpty())
+        m_profileScope->setText(tr("new files get the default profile"));
+    else if (scope > 0)
+        m_profileScope->setText(tr("for the %n selected file(s)", nullptr, scope));
+    else
+        m_profileScope->setText(tr("for all %n file(s)", nullptr, m_tasks.size()));
 }
 
 void DemoWindow::saveUserFiles()

@@ -8,11 +8,16 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
+class QAction;
 class QLabel;
 class QPushButton;
+class QSystemTrayIcon;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
 class TzFileInputFilter;
 class TzProfileBox;
 class TzProfileModel;
@@ -22,8 +27,9 @@ class DemoFileSync;
 class DemoUserFiles;
 
 // The converter's main window: the profile box, the list of files to convert
-// with the profile and settings of each, and the buttons that add files and
-// open the settings dialog. Every change the model reports (a save-as or
+// with the profile and settings of each, the buttons and menus that add,
+// remove, retry and convert files, and the settings dialog. Files and folders
+// may also be dropped on it. Every change the model reports (a save-as or
 // delete in the dialog, a pick recorded as recently used) is written back to
 // the user's files at the next turn of the event loop.
 class DemoWindow : public QMainWindow
@@ -32,18 +38,25 @@ class DemoWindow : public QMainWindow
     Q_DISABLE_COPY(DemoWindow)
 
 public:
+    // Opens a folder or a file of the desktop; the tests record instead.
+    using UrlOpener = std::function<bool(const QUrl &url)>;
+
     DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, const DemoUserFiles *userFiles,
                QWidget *parent = nullptr);
     ~DemoWindow() override;
 
     TzProfileBox *profileBox() const;
+    void setUrlOpener(const UrlOpener &opener);
 
-    // Adds the files whose type the catalogue can open, with the box's
-    // current profile, and names the refused ones in a message. Returns how
-    // many were added. Each is probed meanwhile; one that holds nothing to
-    // convert leaves the list again when its answer comes, and those of one
-    // round of answers are named in one message.
+    // Adds the files whose type the catalogue can open, with the default
+    // profile; files already in the list are passed over. Each is probed
+    // meanwhile: one that holds nothing to convert leaves the list again when
+    // its answer comes. The refused files of one round are named in one
+    // message. Returns how many were added.
     int addFiles(const QStringList &paths);
+    // Adds the files of folder and of the folders below it whose extension
+    // the catalogue lists; others are passed over without a word.
+    int addFolder(const QString &folder);
     int fileCount() const;
     const DemoTask &task(int row) const;
     int currentRow() const;
@@ -56,35 +69,75 @@ public:
     bool applySettings(int row, TzProfileSettingDlg *dialog);
 
     DemoConversion *conversion() const;
-    // Converts every file of the list into the output folder.
+    // Converts the files of the list not converted yet into the output folder.
     bool convert();
+    // The status line's text.
+    QString statusText() const;
+    // Shows in the box the profile of the rows it acts on.
+    void showProfileOfRows();
 
 public Q_SLOTS:
     void chooseFiles();
+    void chooseFolder();
     // Runs the settings dialog for the selected file.
     void editSettings();
+    void removeSelected();
+    void clearFinished();
+    void cancelSelected();
+    void retrySelected();
+    void showFile();
+    void openOutputFolder();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    QAction *addWindowAction(const QString &text, const char *name, void (DemoWindow::*slot)());
+    void buildMenus();
+    bool addFile(const QString &path, QStringList *refused);
+    QStringList mediaFilesIn(const QString &folder) const;
     void onProfileChosen(const QModelIndex &index);
     void onFileSelectionChanged();
     void onUserProfileDeleted(const QModelIndex &index);
     void onInputProbed(const QString &path, const QString &why);
+    void onConversionFinished();
+    void showContextMenu(const QPoint &position);
+    QList<int> selectedRows() const;
+    // The rows the profile box acts on: the selected ones, or all.
+    QList<int> profileRows() const;
+    bool hasFile(const QString &path) const;
+    void removeRow(int row);
     void showTask(int row);
     void showTasks();
-    void updateButtons();
+    void updateActions();
     void saveUserFiles();
 
     TzProfileModel *m_model = nullptr; // not owned
     const TzFileInputFilter *m_filter = nullptr; // not owned
     const DemoUserFiles *m_userFiles = nullptr; // not owned
     TzProfileBox *m_profileBox = nullptr;
+    QLabel *m_profileScope = nullptr;
     QTreeWidget *m_files = nullptr;
-    QPushButton *m_addFiles = nullptr;
     QPushButton *m_settings = nullptr;
+    QAction *m_addFilesAction = nullptr;
+    QAction *m_addFolderAction = nullptr;
+    QAction *m_quitAction = nullptr;
+    QAction *m_removeAction = nullptr;
+    QAction *m_clearFinishedAction = nullptr;
+    QAction *m_cancelAction = nullptr;
+    QAction *m_retryAction = nullptr;
+    QAction *m_showFileAction = nullptr;
+    QAction *m_openFolderAction = nullptr;
+    QAction *m_settingsAction = nullptr;
     QLabel *m_hint = nullptr;
+    QSystemTrayIcon *m_tray = nullptr;
     QTimer *m_saveTimer = nullptr;
     DemoFileSync *m_fileSync = nullptr;
     DemoConversion *m_conversion = nullptr;
+    UrlOpener m_openUrl;
     QVector<DemoTask> m_tasks;
     // The rows whose file is being probed, by the path given.
     QMultiHash<QString, QTreeWidgetItem *> m_probing;

@@ -109,17 +109,6 @@ QModelIndex firstCatalogueProfile(const TzProfileModel &model)
     return {};
 }
 
-QModelIndex lastPickedProfile(const TzProfileModel &model)
-{
-    TzProfileRecentGroup *recent = model.groupRecentUsed();
-    if (!recent || recent->itemCount() == 0)
-        return {};
-    int groupID = -1;
-    int profileID = -1;
-    recent->recentEntry(0, groupID, profileID);
-    return model.indexByGroupIDAndProfileID(groupID, profileID);
-}
-
 void scaleApplicationFont(double zoom)
 {
     // The zoom factor stands for the display's resolution: text grows with it.
@@ -243,8 +232,8 @@ int main(int argc, char **argv)
     QSettings settings;
     DemoWindow window(&model, &filter, &userFiles);
     new DemoProfilesMenu(&model, window.profileBox(), &settings, start, &window);
-    const QModelIndex picked = lastPickedProfile(model);
-    window.profileBox()->setCurrentItemIndex(picked.isValid() ? picked : model.defaultIndex());
+    // The box starts on the kept default, which every new file gets.
+    window.showProfileOfRows();
 
     if (!parser.isSet(screenshotOption)) {
         window.show();

@@ -12,20 +12,8 @@
         <translation>Ergebnis</translation>
     </message>
     <message>
-        <source>Output folder:</source>
-        <translation>Ausgabeordner:</translation>
-    </message>
-    <message>
-        <source>Browse...</source>
-        <translation>Durchsuchen...</translation>
-    </message>
-    <message>
         <source>Convert</source>
         <translation>Konvertieren</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>%p%</source>
@@ -74,6 +62,34 @@
     <message>
         <source>probing…</source>
         <translation>wird geprüft…</translation>
+    </message>
+    <message>
+        <source>Output fol&amp;der:</source>
+        <translation>Ausgabeordne&amp;r:</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>Dur&amp;chsuchen...</translation>
+    </message>
+    <message>
+        <source>Open output folder</source>
+        <translation>Ausgabeordner öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation>&amp;Konvertieren</translation>
+    </message>
+    <message>
+        <source>Cancel A&amp;ll</source>
+        <translation>Alle a&amp;bbrechen</translation>
+    </message>
+    <message>
+        <source>%1 converted, %2 failed, %3 cancelled</source>
+        <translation>%1 konvertiert, %2 fehlgeschlagen, %3 abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 converted, %2 failed</source>
+        <translation>%1 konvertiert, %2 fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -197,10 +213,6 @@ Ihre Änderungen bleiben erhalten, solange das Programm läuft, und die nächste
         <translation>&amp;Umbenennen...</translation>
     </message>
     <message>
-        <source>&amp;Duplicate</source>
-        <translation>&amp;Duplizieren</translation>
-    </message>
-    <message>
         <source>Set as &amp;Default</source>
         <translation>Als &amp;Standard festlegen</translation>
     </message>
@@ -215,10 +227,6 @@ Ihre Änderungen bleiben erhalten, solange das Programm läuft, und die nächste
     <message>
         <source>Import Profiles</source>
         <translation>Profile importieren</translation>
-    </message>
-    <message>
-        <source>No profiles were imported from %1: it holds no user defined profiles that can be read, or there is no room for them.</source>
-        <translation>Aus %1 wurden keine Profile importiert: Die Datei enthält keine lesbaren benutzerdefinierten Profile, oder für sie ist kein Platz mehr.</translation>
     </message>
     <message>
         <source>Rename Profile</source>
@@ -243,6 +251,52 @@ Ihre Änderungen bleiben erhalten, solange das Programm läuft, und die nächste
     <message>
         <source>The profile could not be duplicated: there is no room for another user defined profile.</source>
         <translation>Das Profil konnte nicht dupliziert werden: Für ein weiteres benutzerdefiniertes Profil ist kein Platz mehr.</translation>
+    </message>
+    <message>
+        <source>No profiles were imported from %1: the file cannot be read.</source>
+        <translation>Aus %1 wurden keine Profile importiert: Die Datei lässt sich nicht lesen.</translation>
+    </message>
+    <message>
+        <source>No profiles were imported from %1: it is not well-formed XML at line %2, column %3 (%4).</source>
+        <translation>Aus %1 wurden keine Profile importiert: Die Datei ist in Zeile %2, Spalte %3 kein wohlgeformtes XML (%4).</translation>
+    </message>
+    <message>
+        <source>No profiles were imported from %1: it holds no user defined profiles.</source>
+        <translation>Aus %1 wurden keine Profile importiert: Sie enthält keine benutzerdefinierten Profile.</translation>
+    </message>
+    <message numerus="yes">
+        <source>No profiles were imported from %1: none of its %n profile(s) could be read, or there is no room for more user defined profiles.</source>
+        <translation>
+            <numerusform>Aus %1 wurden keine Profile importiert: Ihr %n Profil ließ sich nicht lesen, oder für weitere benutzerdefinierte Profile ist kein Platz.</numerusform>
+            <numerusform>Aus %1 wurden keine Profile importiert: Keines ihrer %n Profile ließ sich lesen, oder für weitere benutzerdefinierte Profile ist kein Platz.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>D&amp;uplicate</source>
+        <translation>Dupli&amp;zieren</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n profile(s) imported; &quot;%1&quot; is selected.</source>
+        <translation>
+            <numerusform>%n Profil importiert; „%1“ ist ausgewählt.</numerusform>
+            <numerusform>%n Profile importiert; „%1“ ist ausgewählt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Duplicated as &quot;%1&quot;, which is selected.</source>
+        <translation>Als „%1“ dupliziert und ausgewählt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is now the default profile: new files and the next start use it.</source>
+        <translation>„%1“ ist jetzt das Standardprofil: Neue Dateien und der nächste Start verwenden es.</translation>
+    </message>
+    <message>
+        <source>Use De&amp;fault: %1</source>
+        <translation>Standard ver&amp;wenden: %1</translation>
+    </message>
+    <message>
+        <source>Default profile: %1</source>
+        <translation>Standardprofil: %1</translation>
     </message>
 </context>
 <context>
@@ -298,10 +352,6 @@ Ihre Änderungen bleiben erhalten, solange das Programm läuft, und die nächste
         <translation>TzProfile-Demokonverter</translation>
     </message>
     <message>
-        <source>Output profile:</source>
-        <translation>Ausgabeprofil:</translation>
-    </message>
-    <message>
         <source>File</source>
         <translation>Datei</translation>
     </message>
@@ -312,14 +362,6 @@ Ihre Änderungen bleiben erhalten, solange das Programm läuft, und die nächste
     <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source>Add files...</source>
-        <translation>Dateien hinzufügen...</translation>
-    </message>
-    <message>
-        <source>Settings...</source>
-        <translation>Einstellungen...</translation>
     </message>
     <message>
         <source>Add Files</source>
@@ -351,6 +393,119 @@ Ihre Änderungen bleiben erhalten, solange das Programm läuft, und die nächste
         <translation>Diese Dateien wurden nicht hinzugefügt:
 
 %1</translation>
+    </message>
+    <message>
+        <source>&amp;Add Files...</source>
+        <translation>Dateien &amp;hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add F&amp;older...</source>
+        <translation>&amp;Ordner hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Re&amp;move</source>
+        <translation>Ent&amp;fernen</translation>
+    </message>
+    <message>
+        <source>Remove the selected files from the list</source>
+        <translation>Die ausgewählten Dateien aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Clear F&amp;inished</source>
+        <translation>Fertige &amp;leeren</translation>
+    </message>
+    <message>
+        <source>Remove the files converted from the list</source>
+        <translation>Die konvertierten Dateien aus der Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation>Ab&amp;brechen</translation>
+    </message>
+    <message>
+        <source>Re&amp;try</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Show file</source>
+        <translation>Datei anzeigen</translation>
+    </message>
+    <message>
+        <source>Open output folder</source>
+        <translation>Ausgabeordner öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Settings...</source>
+        <translation>&amp;Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Output p&amp;rofile:</source>
+        <translation>A&amp;usgabeprofil:</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Queue</source>
+        <translation>&amp;Warteschlange</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>No program could show %1.</source>
+        <translation>Kein Programm konnte %1 anzeigen.</translation>
+    </message>
+    <message>
+        <source>The output folder %1 does not exist yet.</source>
+        <translation>Der Ausgabeordner %1 existiert noch nicht.</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Konvertierung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Conversion finished: %1</source>
+        <translation>Konvertierung abgeschlossen: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Converting %n file(s)...</source>
+        <translation>
+            <numerusform>%n Datei wird konvertiert...</numerusform>
+            <numerusform>%n Dateien werden konvertiert...</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>new files get the default profile</source>
+        <translation>neue Dateien erhalten das Standardprofil</translation>
+    </message>
+    <message numerus="yes">
+        <source>for the %n selected file(s)</source>
+        <translation>
+            <numerusform>für die %n ausgewählte Datei</numerusform>
+            <numerusform>für die %n ausgewählten Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>for all %n file(s)</source>
+        <translation>
+            <numerusform>für die %n Datei</numerusform>
+            <numerusform>für alle %n Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Files are still being converted. Stop them and quit?</source>
+        <translation>Es werden noch Dateien konvertiert. Abbrechen und beenden?</translation>
     </message>
 </context>
 <context>

@@ -18,8 +18,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFocusFrame>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
 #include <QImage>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QUrl>
 #include <QMetaProperty>
 #include <QProcess>
 #include <QPushButton>
@@ -28,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <functional>
@@ -104,6 +114,7 @@ struct DemoFixture
             model.setDefaultIndex(model.index(0, 0, model.groupModelIndex(general)));
         window = std::make_unique<DemoWindow>(&model, &filter, &userFiles);
         menu = new DemoProfilesMenu(&model, window->profileBox(), &settings, model.defaultIndex(), window.get());
+        window->showProfileOfRows();
     }
 
     QTreeWidget *list() const { return window->findChild<QTreeWidget *>(QStringLiteral("lstFiles")); }
@@ -115,6 +126,18 @@ struct DemoFixture
         if (window->conversion()->isProbing())
             probed.wait(60000);
         return added;
+    }
+    QAction *windowAction(const char *name) const { return window->findChild<QAction *>(QLatin1String(name)); }
+    QStringList column(int column) const
+    {
+        QStringList texts;
+        for (int row = 0; row < list()->topLevelItemCount(); ++row)
+            texts << list()->topLevelItem(row)->text(column);
+        return texts;
+    }
+    QModelIndex profileOf(const char *group, int row = 0) const
+    {
+        return model.index(row, 0, model.groupModelIndex(model.groupByNativeName(QLatin1String(group))));
     }
     void trigger(const char *action) const { menu->findChild<QAction *>(QLatin1String(action))->trigger(); }
     TzProfileItem *current() const { return model.profileByModelIndex(window->profileBox()->currentItemIndex()); }
@@ -144,13 +167,51 @@ struct MessageRecorder
     QStringList texts;
 };
 
-// Answers the name prompt with name.
-void answerPrompt(const QString &name)
+// Answers the name prompt with each name in turn, then cancels it.
+void answerPrompt(const QStringList &names)
 {
-    UxInputDialog::setExecHook([name](UxInputDialog *prompt) {
-        prompt->setTextValue(name);
+    auto left = std::make_shared<QStringList>(names);
+    UxInputDialog::setExecHook([left](UxInputDialog *prompt) {
+        if (left->isEmpty())
+            return int(QDialog::Rejected);
+        prompt->setTextValue(left->takeFirst());
         return int(QDialog::Accepted);
     });
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A one-second tone without a picture.
+QString toneFile(const QString &path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"),
+                                            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                            QStringLiteral("sine=duration=1"), path});
+    ffmpeg.waitForFinished(60000);
+    return path;
+}
+
+// Drops urls on widget the way a file manager does: enter, move, drop.
+bool dropUrls(QWidget *widget, const QList<QUrl> &urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint where = widget->rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &drop);
+    return drop.isAccepted();
 }
 
 // Runs action on the settings dialog as soon as it is shown modally.
@@ -310,6 +371,319 @@ private Q_SLOTS:
         QCOMPARE(again.conversion()->outputFolder(), output);
     }
 
+    // A folder dropped on the window adds its media files, those of the
+    // folders below too, once; Delete in the list removes the selected row;
+    // Convert ends with a status line, and the results can be opened.
+    void droppedFolderIsConvertedToTheEnd()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        MessageRecorder messages;
+        QTemporaryDir media;
+        const QString folder = media.filePath(QStringLiteral("clips"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/inner")));
+        for (const char *name : {"clips/a.mkv", "clips/inner/b.mp4", "clips/inner/c.MKV"})
+            QVERIFY(QFile::copy(mediaFile(QStringLiteral("sample.mkv")), media.filePath(QLatin1String(name))));
+        toneFile(folder + QStringLiteral("/tone.wav"));
+        writeFile(folder + QStringLiteral("/notes.txt"), "not media");
+        writeFile(folder + QStringLiteral("/inner/setup.exe"), "MZ");
+        // A link back up and a second name of one file add nothing.
+        QVERIFY(QFile::link(folder, folder + QStringLiteral("/inner/loop")));
+        QVERIFY(QFile::link(folder + QStringLiteral("/a.mkv"), folder + QStringLiteral("/inner/alias.mkv")));
+        demo.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(demo.window.get()));
+
+        QVERIFY(dropUrls(demo.window.get(), {QUrl::fromLocalFile(folder)}));
+        QTRY_VERIFY_WITH_TIMEOUT(!demo.window->conversion()->isProbing(), 60000);
+        const QStringList dropped = strings({"a.mkv", "b.mp4", "c.MKV", "tone.wav"});
+        QCOMPARE(demo.column(0), dropped);
+        // Again, with a file of it named on its own: nothing new.
+        QVERIFY(dropUrls(demo.window.get(), {QUrl::fromLocalFile(folder),
+                                             QUrl::fromLocalFile(folder + QStringLiteral("/inner/../a.mkv"))}));
+        QCOMPARE(demo.column(0), dropped);
+        QVERIFY(!dropUrls(demo.window.get(), {QUrl(QStringLiteral("https://example.org/a.mp4"))}));
+        QCOMPARE(messages.texts, QStringList());
+
+        demo.window->setCurrentRow(2);
+        demo.list()->setFocus();
+        QTRY_VERIFY(demo.list()->hasFocus());
+        QTest::keyClick(demo.list(), Qt::Key_Delete);
+        QCOMPARE(demo.column(0), strings({"a.mkv", "b.mp4", "tone.wav"}));
+        QCOMPARE(demo.window->currentRow(), 2);
+
+        const QString output = media.filePath(QStringLiteral("out"));
+        demo.window->conversion()->setOutputFolder(output);
+        QSignalSpy finished(demo.window->conversion(), &DemoConversion::finished);
+        auto *convert = demo.window->findChild<QPushButton *>(QStringLiteral("btnConvert"));
+        QVERIFY(convert->isEnabled());
+        convert->click();
+        QVERIFY(finished.wait(240000));
+        // The default profile makes videos; the tone has none.
+        QCOMPARE(demo.window->statusText(), QStringLiteral("2 converted, 1 failed"));
+        const TzProfileItem *profile = demo.model.profileByID(demo.window->task(0).profileID);
+        for (const QString &name : strings({"a.", "b."})) {
+            TzMediaProbe probe;
+            QVERIFY2(probe.probe(output + QLatin1Char('/') + name + profile->formatExt), qPrintable(probe.errorString()));
+            QVERIFY(probe.hasVideo());
+            QCOMPARE(probe.width(), profile->width);
+        }
+        QVERIFY(demo.column(4).at(2).startsWith(QLatin1String("Failed")));
+        // Finished rows are not converted again.
+        QVERIFY(!convert->isEnabled());
+
+        QList<QUrl> opened;
+        demo.window->setUrlOpener([&opened](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        demo.window->setCurrentRow(1);
+        demo.windowAction("actionShowFile")->trigger();
+        demo.windowAction("actionOpenOutputFolder")->trigger();
+        QCOMPARE(opened, (QList<QUrl>{QUrl::fromLocalFile(output + QStringLiteral("/b.") + profile->formatExt),
+                                      QUrl::fromLocalFile(output)}));
+        demo.window->setCurrentRow(2);
+        QVERIFY(!demo.windowAction("actionShowFile")->isEnabled());
+    }
+
+    // With no row selected the box acts on every row; a row whose profile
+    // changes is to be converted again; Retry converts a row at once, and
+    // Clear Finished takes the converted rows away.
+    void queueFollowsTheProfileBox()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        MessageRecorder messages;
+        QCOMPARE(demo.addFiles(strings({"/v/one.mkv", "/v/two.mkv"})), 2);
+        QTemporaryDir out;
+        demo.window->conversion()->setOutputFolder(out.path());
+        QSignalSpy finished(demo.window->conversion(), &DemoConversion::finished);
+        QVERIFY(demo.window->convert());
+        QVERIFY(finished.wait(240000));
+        QCOMPARE(demo.window->statusText(), QStringLiteral("2 converted, 0 failed"));
+        QVERIFY(demo.column(4).at(0).startsWith(QLatin1String("Done")));
+
+        auto *scope = demo.window->findChild<QLabel *>(QStringLiteral("lblProfileScope"));
+        demo.list()->clearSelection();
+        QVERIFY2(scope->text().contains(QLatin1String("all 2")), qPrintable(scope->text()));
+        const QModelIndex other = demo.profileOf("General Video", 1);
+        demo.window->profileBox()->on_view_currentItemIndexChanged(other);
+        const int otherID = demo.model.profileByModelIndex(other)->profileID();
+        QCOMPARE(demo.window->task(0).profileID, otherID);
+        QCOMPARE(demo.window->task(1).profileID, otherID);
+        QCOMPARE(demo.column(4), QStringList({QString(), QString()}));
+        QVERIFY(demo.window->statusText().startsWith(QLatin1String("2 file(s) to convert")));
+
+        demo.window->setCurrentRow(1);
+        QVERIFY2(scope->text().contains(QLatin1String("1 selected")), qPrintable(scope->text()));
+        QVERIFY(!demo.windowAction("actionRetryFiles")->isEnabled());
+        QVERIFY(demo.window->convert());
+        QVERIFY(finished.wait(240000));
+        QVERIFY(demo.windowAction("actionRetryFiles")->isEnabled());
+        demo.windowAction("actionRetryFiles")->trigger();
+        QVERIFY(demo.windowAction("actionCancelFiles")->isEnabled() || !demo.window->conversion()->isConverting());
+        QVERIFY(finished.wait(240000));
+        QCOMPARE(demo.window->statusText(), QStringLiteral("1 converted, 0 failed"));
+
+        demo.windowAction("actionClearFinished")->trigger();
+        QCOMPARE(demo.window->fileCount(), 0);
+        QCOMPARE(messages.texts, QStringList());
+    }
+
+    // A row removed while it converts stops; the run ends with the others.
+    void removingAConvertingRowCancelsIt()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        QCOMPARE(demo.addFiles(strings({"/v/first.mkv", "/v/second.mkv"})), 2);
+        QTemporaryDir out;
+        demo.window->conversion()->setOutputFolder(out.path());
+        QSignalSpy finished(demo.window->conversion(), &DemoConversion::finished);
+        QVERIFY(demo.window->convert());
+        // Quitting asks while files convert; No keeps everything going.
+        UxMessageBox::setHandler([](UxMessageBox::Kind, QWidget *, const QString &, const QString &,
+                                    QMessageBox::StandardButtons, QMessageBox::StandardButton,
+                                    QMessageBox::StandardButton) { return QMessageBox::No; });
+        demo.window->show();
+        QVERIFY(!demo.window->close());
+        QVERIFY(demo.window->conversion()->isConverting());
+        demo.window->setCurrentRow(0);
+        demo.windowAction("actionRemoveFiles")->trigger();
+        QCOMPARE(demo.column(0), strings({"second.mkv"}));
+        QVERIFY(finished.wait(240000));
+        QTRY_VERIFY(!demo.window->conversion()->isConverting());
+        QCOMPARE(demo.window->statusText(), QStringLiteral("1 converted, 0 failed"));
+        // Nothing half written is left behind.
+        for (const QString &name : QDir(out.path()).entryList(QDir::Files | QDir::Hidden))
+            QVERIFY2(name.startsWith(QLatin1String("first.")) || name.startsWith(QLatin1String("second.")), qPrintable(name));
+    }
+
+    // The kept default is what the box starts on and what every new file
+    // gets, not the profile picked last; setting it says so.
+    void defaultProfileOutlivesARestart()
+    {
+        QTemporaryDir user;
+        auto demo = std::make_unique<DemoFixture>(1, user.path());
+        QVERIFY(demo->loaded);
+        const QModelIndex chosen = demo->profileOf("General Video", 2);
+        const QString chosenName = demo->model.profileByModelIndex(chosen)->name();
+        demo->window->profileBox()->on_view_currentItemIndexChanged(chosen);
+        demo->trigger("actionSetDefaultProfile");
+        QVERIFY2(demo->window->statusBar()->currentMessage().contains(chosenName),
+                 qPrintable(demo->window->statusBar()->currentMessage()));
+        QCOMPARE(demo->window->profileBox()->toolTip(), QStringLiteral("Default profile: %1").arg(chosenName));
+        QVERIFY(demo->menu->findChild<QAction *>(QStringLiteral("actionSetDefaultProfile"))->isChecked());
+        // Picked last, and so first in the recently used list.
+        demo->window->profileBox()->on_view_currentItemIndexChanged(demo->profileOf("Audio"));
+        QVERIFY(!demo->menu->findChild<QAction *>(QStringLiteral("actionSetDefaultProfile"))->isChecked());
+        QTRY_VERIFY(QFile::exists(demo->userFiles.recentUsedFile()));
+        demo.reset();
+
+        DemoFixture next(1, user.path());
+        QVERIFY(next.loaded);
+        QCOMPARE(next.current()->name(), chosenName);
+        QCOMPARE(next.addFiles(strings({"/v/new.mkv"})), 1);
+        QCOMPARE(next.window->task(0).profileID, next.current()->profileID());
+        QCOMPARE(next.column(1), QStringList{chosenName});
+        auto *useDefault = next.menu->findChild<QAction *>(QStringLiteral("actionUseDefaultProfile"));
+        QVERIFY2(useDefault->text().contains(chosenName), qPrintable(useDefault->text()));
+    }
+
+    // The filter string QFileDialog is given shows the media files under
+    // each entry: the catalogue's own string joins patterns with ";", which
+    // the dialog would take for one pattern.
+    void fileDialogFilterShowsMediaFiles_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("all supported") << "All Supported Files" << strings({"a.mp4", "c.m4v"});
+        QTest::newRow("one filter of two patterns") << "MPEG-4 Video" << strings({"a.mp4", "c.m4v"});
+        QTest::newRow("all files, without an extension too") << "All Files" << strings({"README", "a.mp4", "b.txt", "c.m4v"});
+    }
+
+    void fileDialogFilterShowsMediaFiles()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, shown);
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        QTemporaryDir folder;
+        for (const char *name : {"a.mp4", "b.txt", "c.m4v", "README"})
+            writeFile(folder.filePath(QLatin1String(name)), "x");
+
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setDirectory(folder.path());
+        dialog.setNameFilter(demo.filter.fileDialogFilterString());
+        QString chosen;
+        for (const QString &filter : dialog.nameFilters()) {
+            if (filter.startsWith(entry + QStringLiteral(" (")))
+                chosen = filter;
+        }
+        QVERIFY2(!chosen.isEmpty(), qPrintable(dialog.nameFilters().join(QLatin1Char('\n'))));
+        QVERIFY(!chosen.contains(QLatin1Char(';')));
+        dialog.selectNameFilter(chosen);
+        dialog.show();
+        auto *files = dialog.findChild<QListView *>(QStringLiteral("listView"));
+        QVERIFY(files);
+        const auto visible = [&] {
+            QStringList names;
+            const QModelIndex root = files->rootIndex();
+            for (int row = 0; row < files->model()->rowCount(root); ++row)
+                names << files->model()->index(row, 0, root).data().toString();
+            names.sort();
+            return names;
+        };
+        QTRY_COMPARE(visible(), shown);
+        // The string of the catalogue stays as hosts that read it know it.
+        QVERIFY(demo.filter.openFileInputfilterString().contains(QLatin1String("MPEG-4 Video (*.mp4;*.m4v)")));
+    }
+
+    void mnemonicsAreDistinct_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << QStringLiteral("de");
+    }
+
+    // Alt and a letter reach one control of the window, and one action of a menu.
+    void mnemonicsAreDistinct()
+    {
+        QFETCH(QString, language);
+        QTranslator demoTexts;
+        QTranslator libraryTexts;
+        if (!language.isEmpty()) {
+            QVERIFY(demoTexts.load(QStringLiteral("tzprofiledemo_") + language, QStringLiteral(TZPROFILE_TRANSLATIONS_DIR)));
+            QVERIFY(libraryTexts.load(QStringLiteral("tzprofile_") + language, QStringLiteral(TZPROFILE_TRANSLATIONS_DIR)));
+            QCoreApplication::installTranslator(&demoTexts);
+            QCoreApplication::installTranslator(&libraryTexts);
+        }
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        const auto mnemonic = [](const QString &text) {
+            const int at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+            return at < 0 ? QChar() : text.at(at + 1).toLower();
+        };
+        QStringList windowTexts;
+        for (const QAction *action : demo.window->menuBar()->actions())
+            windowTexts << action->text();
+        for (const QPushButton *button : demo.window->findChildren<QPushButton *>())
+            windowTexts << button->text();
+        for (const QLabel *label : demo.window->findChildren<QLabel *>()) {
+            if (label->buddy())
+                windowTexts << label->text();
+        }
+        QStringList menus{QStringLiteral("menuFile"), QStringLiteral("menuQueue"), QStringLiteral("menuProfiles")};
+        for (const QString &name : menus) {
+            const auto *menu = demo.window->findChild<QMenu *>(name);
+            QVERIFY2(menu, qPrintable(name));
+            QStringList texts;
+            for (const QAction *action : menu->actions()) {
+                if (!action->isSeparator())
+                    texts << action->text();
+            }
+            checkDistinct(texts, mnemonic);
+        }
+        checkDistinct(windowTexts, mnemonic);
+        for (const char *button : {"btnAddFiles", "btnAddFolder", "btnRemoveFiles", "btnSettings", "btnConvert"})
+            QVERIFY2(!mnemonic(demo.window->findChild<QPushButton *>(QLatin1String(button))->text()).isNull(), button);
+        QCOMPARE(demo.windowAction("actionQuit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    }
+
+    // The profile box and the list draw no focus of their own in some
+    // styles; a frame shows where the keyboard is.
+    void keyboardFocusIsFramed()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        QCOMPARE(demo.addFiles(strings({"/v/a.mp4"})), 1);
+        demo.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(demo.window.get()));
+        auto *frame = demo.window->findChild<QFocusFrame *>();
+        QVERIFY(frame);
+        for (QWidget *target : {static_cast<QWidget *>(demo.window->profileBox()), static_cast<QWidget *>(demo.list())}) {
+            target->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(target->hasFocus());
+            QCOMPARE(frame->widget(), target);
+            QVERIFY(frame->isVisible());
+        }
+        demo.window->findChild<QPushButton *>(QStringLiteral("btnSettings"))->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!frame->isVisible());
+    }
+
+    void renameAsksAgainAfterAClash()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        const QString catalogueName = demo.current()->name();
+        demo.window->profileBox()->on_view_currentItemIndexChanged(
+            demo.model.duplicateUserProfile(demo.window->profileBox()->currentItemIndex()));
+        MessageRecorder messages;
+        answerPrompt({catalogueName, QStringLiteral("Mine")});
+        demo.trigger("actionRenameProfile");
+        QCOMPARE(messages.texts.size(), 1);
+        QCOMPARE(demo.current()->nativeName(), QStringLiteral("Mine"));
+    }
+
     void pickInBoxAppliesToSelectedFilesAndIsKept()
     {
         DemoFixture demo;
@@ -429,7 +803,7 @@ private Q_SLOTS:
         demo->window->profileBox()->on_view_currentItemIndexChanged(demo->window->profileBox()->currentItemIndex());
         QCOMPARE(demo->window->task(0).profileID, demo->current()->profileID());
 
-        answerPrompt(QStringLiteral("Travel"));
+        answerPrompt({QStringLiteral("Travel")});
         demo->trigger("actionRenameProfile");
         QCOMPARE(demo->current()->nativeName(), QStringLiteral("Travel"));
         QCOMPARE(demo->list()->topLevelItem(0)->text(1), QStringLiteral("Travel"));
@@ -473,6 +847,10 @@ private Q_SLOTS:
 
         QTest::newRow("import, missing file") << "actionImportProfiles" << "missing.xml" << "No profiles were imported";
         QTest::newRow("import, not a profile file") << "actionImportProfiles" << "demo.ini" << "No profiles were imported";
+        QTest::newRow("import, broken XML names where") << "actionImportProfiles" << "broken.xml"
+                                                        << "not well-formed XML at line 3, column";
+        QTest::newRow("import, XML without profiles") << "actionImportProfiles" << "empty.xml"
+                                                      << "holds no user defined profiles.";
         QTest::newRow("export, missing folder") << "actionExportProfiles" << "no/such/folder/out.xml"
                                                 << "could not be written";
         QTest::newRow("rename, empty name") << "actionRenameProfile" << "" << "A profile needs a name.";
@@ -491,13 +869,17 @@ private Q_SLOTS:
         // Not a profile file, but there.
         demo.settings.setValue(QStringLiteral("unrelated"), 1);
         demo.settings.sync();
+        writeFile(QDir(demo.userFiles.folder()).filePath(QStringLiteral("broken.xml")),
+                  "<?xml version=\"1.0\"?>\n<UserProfileSet>\n  <Profile></Profil>\n</UserProfileSet>\n");
+        writeFile(QDir(demo.userFiles.folder()).filePath(QStringLiteral("empty.xml")),
+                  "<?xml version=\"1.0\"?>\n<UserProfileSet/>\n");
         // A user profile to act on, current in the box.
         const QString catalogueName = demo.current()->name();
         const QModelIndex mine = demo.model.duplicateUserProfile(demo.window->profileBox()->currentItemIndex());
         demo.window->profileBox()->on_view_currentItemIndexChanged(mine);
         const QString path = QDir(demo.userFiles.folder()).filePath(input);
         demo.menu->setFileChooser([path](QWidget *, const QString &, bool) { return path; });
-        answerPrompt(input == QLatin1String("catalogue name") ? catalogueName : input);
+        answerPrompt({input == QLatin1String("catalogue name") ? catalogueName : input});
         if (action == QLatin1String("actionDuplicateProfile")) {
             for (int id = 1; id < 0xFFFF; ++id) {
                 if (!demo.model.profileByID(id)) {
@@ -607,6 +989,19 @@ private Q_SLOTS:
     }
 
 private:
+    template<typename Mnemonic>
+    static void checkDistinct(const QStringList &texts, Mnemonic mnemonic)
+    {
+        QHash<QChar, QString> seen;
+        for (const QString &text : texts) {
+            const QChar key = mnemonic(text);
+            if (key.isNull())
+                continue;
+            QVERIFY2(!seen.contains(key), qPrintable(seen.value(key) + QStringLiteral(" / ") + text));
+            seen.insert(key, text);
+        }
+    }
+
     static void runDemo(QProcess &demo, const QTemporaryDir &dir, const QStringList &arguments)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
