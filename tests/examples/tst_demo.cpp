@@ -489,6 +489,26 @@ private Q_SLOTS:
         QCOMPARE(messages.texts, QStringList());
     }
 
+    // A row removed before its probe answers is gone for good; the answer
+    // finds nothing to change, and a refusal still reaches the user.
+    void removingARowWhileItIsProbed()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        MessageRecorder messages;
+        const QString notMedia = demo.folder.filePath(QStringLiteral("notes.mp4"));
+        writeFile(notMedia, "not a video");
+        QCOMPARE(demo.window->addFiles(strings({"/v/keep.mkv", "/v/drop.mkv"}) << notMedia), 3);
+        QVERIFY(demo.window->conversion()->isProbing());
+        demo.window->setCurrentRow(1);
+        demo.windowAction("actionRemoveFiles")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!demo.window->conversion()->isProbing(), 60000);
+        QCOMPARE(demo.column(0), strings({"keep.mkv"}));
+        QCOMPARE(messages.texts.size(), 1);
+        QVERIFY2(messages.texts.constFirst().contains(QLatin1String("notes.mp4")), qPrintable(messages.texts.constFirst()));
+        QVERIFY(demo.window->findChild<QPushButton *>(QStringLiteral("btnConvert"))->isEnabled());
+    }
+
     // A row removed while it converts stops; the run ends with the others.
     void removingAConvertingRowCancelsIt()
     {
