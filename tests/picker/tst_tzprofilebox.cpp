@@ -330,11 +330,13 @@ private Q_SLOTS:
 
         // A search shows the profiles of every group, a longer name among them.
         const TzProfileItem *longer = fixture.addProfile(
-            fixture.clips, 113, QStringLiteral("A clip profile whose name is longer than any of the video group"));
+            fixture.clips, 113, QStringLiteral("A clip name beyond the video pane"));
         ProfileFixture::flattenTopLevel(fixture.model.get());
         auto *search = view->findChild<QLineEdit *>(QStringLiteral("editSearch"));
         QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
         QCoreApplication::sendEvent(search, &focusIn);
+        QVERIFY(metrics.horizontalAdvance(longer->name()) > metrics.horizontalAdvance(longName->name()));
+        QVERIFY(view->preferredWidth() < screen.width() - 20);
         QTRY_VERIFY(items->viewport()->width() >= 48 + 10 + metrics.horizontalAdvance(longer->name()));
         QVERIFY(screen.contains(view->window()->geometry()));
         box->hidePopup();
