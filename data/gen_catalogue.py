@@ -115,7 +115,8 @@ VIDEO_BITRATES_HD = kbps([1000, 1500, 2000, 3000, 4000, 5000, 6000, 8000])
 VIDEO_BITRATES_FULLHD = kbps([2000, 3000, 4000, 6000, 8000, 10000, 12000, 16000])
 VIDEO_BITRATES_UHD = kbps([12000, 16000, 20000, 25000, 35000, 45000, 60000])
 VIDEO_BITRATES_LOW = kbps([64, 128, 192, 256, 384])
-VIDEO_BITRATES_DVD = kbps([4000, 5000, 6000, 8000, 9800])
+# 9000 kbps at most: with AC-3 at 448 kbps and the packs, a DVD's 10.08 Mbit/s.
+VIDEO_BITRATES_DVD = kbps([4000, 5000, 6000, 8000, 9000])
 VIDEO_BITRATES_VCD = kbps([1150])
 
 RES_UHD = sizes([(3840, 2160), (2560, 1440), (1920, 1080), (1280, 720)])
@@ -617,7 +618,8 @@ for seq, (name, ext, fmt, vc, vcs, w, h, vbr, ac, acs) in enumerate([
         ("Portable Player MP4 (320x240)", "mp4", "mp4", "libx264", H264, 320, 240, 500, "aac", AAC),
         ("Portable Player MP4 (480x272)", "mp4", "mp4", "libx264", H264, 480, 272, 768, "aac", AAC),
         ("Portable Player AVI (320x240)", "avi", "avi", "libxvid", MPEG4, 320, 240, 500, "libmp3lame", MP3),
-        ("Portable Player AMV (176x144)", "amv", "amv", "amv", "amv$AMV", 176, 144, 192, "adpcm_ima_amv",
+        # The AMV encoder writes one fixed quality, whatever bitrate it is asked for.
+        ("Portable Player AMV (176x144)", "amv", "amv", "amv", "amv$AMV", 176, 144, 0, "adpcm_ima_amv",
          "adpcm_ima_amv$IMA ADPCM"),
         ("Portable Player WMV (320x240)", "wmv", "asf", "wmv2", WMV, 320, 240, 500, "wmav2", WMA)]):
     legacy_player.append(add(
@@ -626,7 +628,8 @@ for seq, (name, ext, fmt, vc, vcs, w, h, vbr, ac, acs) in enumerate([
         video_codec_name=vc, video_codecs=vcs, width=w, height=h, frame_rate=25 if ext == "amv" else 30,
         frame_rates=FRAME_RATES_AMV if ext == "amv" else FRAME_RATES, video_bitrate=vbr,
         resolutions=RES_PLAYER if ext != "amv" else RES_AMV,
-        video_bitrates=VIDEO_BITRATES_SD if vbr >= 500 else VIDEO_BITRATES_LOW, audio_codec_name=ac,
+        video_bitrates=VIDEO_BITRATES_SD if vbr >= 500 else VIDEO_BITRATES_LOW if vbr else "0$Fixed quality",
+        audio_codec_name=ac,
         audio_codecs=acs, audio_bitrates=AUDIO_BITRATES, audio_bitrate=128000 if ext != "amv" else 32000,
         sample_rate=44100 if ext != "amv" else 22050, channel=1 if ext == "amv" else 2,
         channels=CHANNELS_MONO if ext == "amv" else CHANNELS_STEREO,
@@ -651,8 +654,14 @@ disc = [
 ]
 # A disc plays at its TV system's rate only.
 DISC_FRAME_RATES = {25: "25$25", 29: "29$29.97"}
+# Disc frames are not shown with square pixels: the display aspect the disc
+# is made for goes with the profile, as its name says.
+def disc_aspect(name):
+    return "aspect=16/9" if "16:9" in name else "aspect=4/3"
+
+
 for seq, (name, ext, fmt, vc, vcs, w, h, fr, vbr, res, vbrs, ac, acs, abr, abrs, sr, srs, ch, chs) in enumerate(disc):
-    add(80, seq, name=name, description="MPEG video ready for disc authoring", icon="fmt_disc.png",
+    add(80, seq, extra_param=disc_aspect(name), name=name, description="MPEG video ready for disc authoring", icon="fmt_disc.png",
         icon_large="fmt_disc_large.png", format_ext=ext, format_name=fmt, video_codec_name=vc, video_codecs=vcs,
         width=w, height=h, frame_rate=fr, frame_rates=DISC_FRAME_RATES[fr], video_bitrate=vbr, resolutions=res,
         video_bitrates=vbrs, audio_codec_name=ac, audio_codecs=acs, audio_bitrate=abr, audio_bitrates=abrs,

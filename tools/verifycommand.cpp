@@ -14,6 +14,8 @@
 #include <TzProfileItem>
 #include <TzProfileModel>
 
+#include "tzoutputcheck_p.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
@@ -36,6 +38,9 @@ const int clipTimeLimit = 60000;
 // The scratch folder in the temporary folder; one a killed run left there
 // is removed by the next run.
 const char scratchPrefix[] = "tzprofile-verify-";
+// Long enough that the first picture, which every encoder spends the most on,
+// does not decide the bitrate.
+const int clipSeconds = 4;
 
 // The codec ffprobe names for what an encoder writes.
 QString codecOf(const QString &encoder)
@@ -71,14 +76,86 @@ int defaultJobs()
     return cores;
 }
 
-double rateOf(const QString &fraction)
+// The name ffprobe gives a container that a muxer wrote: its demuxer's,
+// which reads a family of muxers' files.
+QString demuxerOf(const QString &muxer)
 {
-    const int slash = fraction.indexOf(QLatin1Char('/'));
-    if (slash < 0)
-        return fraction.toDouble();
-    const double denominator = fraction.mid(slash + 1).toDouble();
-    return denominator > 0 ? fraction.left(slash).toDouble() / denominator : 0;
+    static const QHash<QString, QString> families = {
+        {QStringLiteral("mp4"), QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2")},
+        {QStringLiteral("mov"), QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2")},
+        {QStringLiteral("ipod"), QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2")},
+        {QStringLiteral("3gp"), QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2")},
+        {QStringLiteral("3g2"), QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2")},
+        {QStringLiteral("psp"), QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2")},
+        {QStringLiteral("ismv"), QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2")},
+        {QStringLiteral("f4v"), QStringLiteral("mov,mp4,m4a,3gp,3g2,mj2")},
+        {QStringLiteral("matroska"), QStringLiteral("matroska,webm")},
+        {QStringLiteral("webm"), QStringLiteral("matroska,webm")},
+        {QStringLiteral("dvd"), QStringLiteral("mpeg")},
+        {QStringLiteral("vcd"), QStringLiteral("mpeg")},
+        {QStringLiteral("svcd"), QStringLiteral("mpeg")},
+        {QStringLiteral("vob"), QStringLiteral("mpeg")},
+        {QStringLiteral("ogv"), QStringLiteral("ogg")},
+        {QStringLiteral("oga"), QStringLiteral("ogg")},
+        {QStringLiteral("opus"), QStringLiteral("ogg")},
+        {QStringLiteral("mp2"), QStringLiteral("mp3")},
+        {QStringLiteral("adts"), QStringLiteral("aac")},
+        {QStringLiteral("amv"), QStringLiteral("avi")},
+    };
+    return families.value(muxer, muxer);
 }
+
+// The container a player takes a file of this extension for; empty for an
+// extension no player ties to one.
+QString demuxerOfExtension(const QString &extension)
+{
+    static const QHash<QString, QString> muxers = {
+        {QStringLiteral("mp4"), QStringLiteral("mp4")},   {QStringLiteral("m4v"), QStringLiteral("mp4")},
+        {QStringLiteral("m4a"), QStringLiteral("mp4")},   {QStringLiteral("m4r"), QStringLiteral("mp4")},
+        {QStringLiteral("mov"), QStringLiteral("mov")},   {QStringLiteral("3gp"), QStringLiteral("3gp")},
+        {QStringLiteral("3g2"), QStringLiteral("3g2")},   {QStringLiteral("mkv"), QStringLiteral("matroska")},
+        {QStringLiteral("mka"), QStringLiteral("matroska")}, {QStringLiteral("webm"), QStringLiteral("webm")},
+        {QStringLiteral("avi"), QStringLiteral("avi")},   {QStringLiteral("wmv"), QStringLiteral("asf")},
+        {QStringLiteral("wma"), QStringLiteral("asf")},   {QStringLiteral("asf"), QStringLiteral("asf")},
+        {QStringLiteral("flv"), QStringLiteral("flv")},   {QStringLiteral("mpg"), QStringLiteral("mpeg")},
+        {QStringLiteral("mpeg"), QStringLiteral("mpeg")}, {QStringLiteral("vob"), QStringLiteral("mpeg")},
+        {QStringLiteral("ts"), QStringLiteral("mpegts")}, {QStringLiteral("m2ts"), QStringLiteral("mpegts")},
+        {QStringLiteral("ogg"), QStringLiteral("ogg")},   {QStringLiteral("ogv"), QStringLiteral("ogg")},
+        {QStringLiteral("oga"), QStringLiteral("ogg")},   {QStringLiteral("opus"), QStringLiteral("ogg")},
+        {QStringLiteral("mp3"), QStringLiteral("mp3")},   {QStringLiteral("mp2"), QStringLiteral("mp3")},
+        {QStringLiteral("aac"), QStringLiteral("adts")},  {QStringLiteral("ac3"), QStringLiteral("ac3")},
+        {QStringLiteral("wav"), QStringLiteral("wav")},   {QStringLiteral("aiff"), QStringLiteral("aiff")},
+        {QStringLiteral("aif"), QStringLiteral("aiff")},  {QStringLiteral("flac"), QStringLiteral("flac")},
+        {QStringLiteral("wv"), QStringLiteral("wv")},     {QStringLiteral("amv"), QStringLiteral("amv")},
+    };
+    const QString muxer = muxers.value(extension.toLower());
+    return muxer.isEmpty() ? QString() : demuxerOf(muxer);
+}
+
+// How far a measured video bitrate may lie from the profile's: the encoders
+// that hold their rate with a buffer meet it closely (on moving noise they
+// reach their coarsest quantiser a little above it); the others average it
+// over longer stretches than the clip, so only a rate that is not the
+// profile's at all (another rate control overriding it) falls outside.
+const double heldRateTolerance = 0.2;
+const double averageRateFactor = 2;
+
+bool isBitRateMet(const TzProfileItem &settings, double measured)
+{
+    const double target = settings.videoBitRate;
+    switch (TzEngineCommand::videoRateControl(settings, nullptr)) {
+    case TzEngineCommand::HeldRate:
+        return qAbs(measured - target) <= target * heldRateTolerance;
+    case TzEngineCommand::AverageRate:
+        return measured >= target / averageRateFactor && measured <= target * averageRateFactor;
+    case TzEngineCommand::NoRateControl:
+        break;
+    }
+    return true;
+}
+// Display aspects as the encoders store them: MPEG-1 and the MPEG-2 headers
+// know only a table of pixel shapes.
+const double aspectTolerance = 0.01;
 
 double expectedRate(int frameRate)
 {
@@ -129,10 +206,15 @@ int VerifyCommand::run(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        tr("Encodes a generated one-second clip with every profile of a catalogue through the conversion engine "
-           "and checks each output with ffprobe: container, encoders, size, frame rate, sample rate and channels. "
-           "With --choices, also each entry of every choice list, one setting changed at a time; entries the "
-           "engine's check refuses are listed as refused. The exit status is 1 when any encode fails."));
+        tr("Encodes a generated four-second 4:3 clip with every profile of a catalogue through the conversion engine "
+           "and checks each output with ffprobe: the container (against the profile's format and the file "
+           "extension), the video and audio codecs, the frame size and display aspect the engine writes, the frame "
+           "rate, the sample rate, the channels and, for profiles with a video bitrate, the measured video bitrate "
+           "(within 20% for the encoders that hold their rate with a buffer, between half and twice the rate for "
+           "the others; none for an encoder without rate control). The engine itself fails an "
+           "output without its streams or of another length than the clip's. With --choices, also each entry of "
+           "every choice list, one setting changed at a time; entries the engine's check refuses are listed as "
+           "refused. The exit status is 1 when any encode fails."));
     parser.addPositionalArgument(QStringLiteral("verify"), tr("Verify a catalogue."), QStringLiteral("verify"));
     parser.addPositionalArgument(QStringLiteral("db"), tr("The catalogue database."));
     const QCommandLineOption setOption(QStringLiteral("set"), tr("Only this profile set (default: every set)."), tr("N"));
@@ -345,9 +427,14 @@ bool VerifyCommand::makeClip(const QString &ffmpeg, const QString &path)
     process.setTimeLimit(clipTimeLimit);
     process.runToEnd(ffmpeg, {QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-v"),
                            QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                           QStringLiteral("testsrc=size=%1x%2:rate=%3:duration=1").arg(clipWidth).arg(clipHeight).arg(clipRate),
+                           // Moving noise, so that every encoder needs the bits it is given.
+                           QStringLiteral("testsrc2=size=%1x%2:rate=%3:duration=%4,noise=alls=30:allf=t")
+                               .arg(clipWidth)
+                               .arg(clipHeight)
+                               .arg(clipRate)
+                               .arg(clipSeconds),
                            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                           QStringLiteral("sine=frequency=440:sample_rate=48000:duration=1"), QStringLiteral("-ac"),
+                           QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(clipSeconds), QStringLiteral("-ac"),
                            QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-q:v"),
                            QStringLiteral("4"), QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"),
                            QStringLiteral("-shortest"), QStringLiteral("-f"), QStringLiteral("matroska"),
@@ -368,11 +455,11 @@ void VerifyCommand::encodeAll(const QString &clipPath, const QString &folder, in
 
     auto checkOutput = [&](int caseIndex, const QString &outputPath) {
         ++probesRunning;
-        TzMediaProbe::probeAsync(outputPath, &queue, [&, caseIndex, outputPath](const TzMediaProbe &probe) {
+        TzOutputCheck::checkAsync(outputPath, &queue, [&, caseIndex, outputPath](const TzOutputCheck &probe, const QString &error) {
             Case &c = m_cases[caseIndex];
-            if (!probe.hasVideo() && !probe.hasAudio()) {
+            if (!error.isEmpty()) {
                 c.failed = true;
-                c.result = tr("ffprobe cannot read the output: %1").arg(probe.errorString());
+                c.result = error;
             } else {
                 c.result = mismatch(*c.settings, probe, clipWidth, clipHeight, clipRate);
                 c.failed = !c.result.isEmpty();
@@ -421,39 +508,52 @@ void VerifyCommand::encodeAll(const QString &clipPath, const QString &folder, in
         loop.exec();
 }
 
-QString VerifyCommand::mismatch(const TzProfileItem &settings, const TzMediaProbe &probe, int clipWidth,
+QString VerifyCommand::mismatch(const TzProfileItem &settings, const TzOutputCheck &probe, int clipWidth,
                                 int clipHeight, double clipRate)
 {
+    const TzMediaProbe &media = probe.media();
     QStringList problems;
+    const QString container = demuxerOf(settings.formatName.trimmed());
+    const QString extension = settings.formatExt.trimmed();
+    const QString extensionContainer = demuxerOfExtension(extension);
+    if (media.formatName() != container)
+        problems << tr("container %1, not %2").arg(media.formatName(), container);
+    else if (!extensionContainer.isEmpty() && extensionContainer != container)
+        problems << tr("container %1 behind \".%2\", which is read as %3").arg(container, extension, extensionContainer);
     if (settings.audioFormat == 0) {
         const QString codec = codecOf(settings.videoCodecName.trimmed());
-        const int width = settings.width > 0 ? settings.width : clipWidth;
-        const int height = settings.height > 0 ? settings.height : clipHeight;
+        const QSize clip(clipWidth, clipHeight);
+        const QSize frame = TzEngineCommand::frameSize(settings, nullptr, clip);
+        const double aspect = TzEngineCommand::displayAspect(settings, nullptr, clip, double(clipWidth) / clipHeight);
         const double rate = settings.frameRate > 0 ? expectedRate(settings.frameRate) : clipRate;
-        if (!probe.hasVideo())
+        if (!media.hasVideo())
             problems << tr("no video");
-        else if (probe.videoCodec() != codec)
-            problems << tr("video %1, not %2").arg(probe.videoCodec(), codec);
-        if (probe.hasVideo() && (probe.width() != width || probe.height() != height))
-            problems << tr("size %1*%2, not %3*%4").arg(probe.width()).arg(probe.height()).arg(width).arg(height);
-        if (probe.hasVideo() && qAbs(rateOf(probe.frameRate()) - rate) > rate * 0.005)
-            problems << tr("%1 fps, not %2").arg(probe.frameRate()).arg(rate, 0, 'g', 5);
-    } else if (probe.hasVideo()) {
+        else if (media.videoCodec() != codec)
+            problems << tr("video %1, not %2").arg(media.videoCodec(), codec);
+        if (media.hasVideo() && QSize(media.width(), media.height()) != frame)
+            problems << tr("size %1*%2, not %3*%4").arg(media.width()).arg(media.height()).arg(frame.width()).arg(frame.height());
+        if (media.hasVideo() && qAbs(probe.displayAspect() - aspect) > aspect * aspectTolerance)
+            problems << tr("display aspect %1, not %2").arg(probe.displayAspect(), 0, 'f', 3).arg(aspect, 0, 'f', 3);
+        if (media.hasVideo() && qAbs(probe.frameRate() - rate) > rate * 0.005)
+            problems << tr("%1 fps, not %2").arg(probe.frameRate(), 0, 'g', 5).arg(rate, 0, 'g', 5);
+        if (media.hasVideo() && !isBitRateMet(settings, probe.videoBitRate()))
+            problems << tr("video %1 kbps, not %2 kbps").arg(qRound(probe.videoBitRate())).arg(settings.videoBitRate);
+    } else if (media.hasVideo()) {
         problems << tr("video in an audio-only output");
     }
     const QString audio = settings.audioCodecName.trimmed();
     if (audio.isEmpty()) {
-        if (probe.hasAudio())
+        if (media.hasAudio())
             problems << tr("audio where the profile has none");
-    } else if (!probe.hasAudio()) {
+    } else if (!media.hasAudio()) {
         problems << tr("no audio");
     } else {
-        if (probe.audioCodec() != codecOf(audio))
-            problems << tr("audio %1, not %2").arg(probe.audioCodec(), codecOf(audio));
-        if (settings.sampleRate > 0 && probe.sampleRate() != settings.sampleRate)
-            problems << tr("%1 Hz, not %2").arg(probe.sampleRate()).arg(settings.sampleRate);
-        if (settings.channel > 0 && probe.channels() != settings.channel)
-            problems << tr("%n channel(s), not %1", nullptr, probe.channels()).arg(settings.channel);
+        if (media.audioCodec() != codecOf(audio))
+            problems << tr("audio %1, not %2").arg(media.audioCodec(), codecOf(audio));
+        if (settings.sampleRate > 0 && media.sampleRate() != settings.sampleRate)
+            problems << tr("%1 Hz, not %2").arg(media.sampleRate()).arg(settings.sampleRate);
+        if (settings.channel > 0 && media.channels() != settings.channel)
+            problems << tr("%n channel(s), not %1", nullptr, media.channels()).arg(settings.channel);
     }
     return problems.join(QStringLiteral("; "));
 }

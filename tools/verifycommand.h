@@ -6,7 +6,7 @@
 #include <QTextStream>
 
 class TzProfileItem;
-class TzMediaProbe;
+class TzOutputCheck;
 class ToolInterrupt;
 class QObject;
 
@@ -25,7 +25,7 @@ public:
 
     // What the output of settings, encoded from a clip of clipWidth x clipHeight
     // at clipRate fps, differs in from what they say; empty when nothing.
-    static QString mismatch(const TzProfileItem &settings, const TzMediaProbe &probe, int clipWidth, int clipHeight,
+    static QString mismatch(const TzProfileItem &settings, const TzOutputCheck &probe, int clipWidth, int clipHeight,
                             double clipRate);
 
 private:

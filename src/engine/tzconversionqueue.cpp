@@ -2,6 +2,7 @@
 
 #include "tzenginecommand.h"
 #include "tzinputfile_p.h"
+#include "tzoutputcheck_p.h"
 #include "tzprocess_p.h"
 #include "tzprofileitem.h"
 #include "tzscratchfolder_p.h"
@@ -426,7 +427,40 @@ void TzConversionQueue::encodeFinished(int id)
         finish(id, Failed, reason.isEmpty() ? tr("ffmpeg stopped with exit code %1").arg(exitCode) : reason);
         return;
     }
-    placeOutput(id);
+    checkOutput(id);
+}
+
+// ffmpeg ends with 0 also when its input ended early or a stream was lost:
+// what it wrote is read back before the job is done.
+void TzConversionQueue::checkOutput(int id)
+{
+    Job *job = m_jobs.at(id);
+    if (m_ffprobe.isEmpty()) {
+        placeOutput(id);
+        return;
+    }
+    job->process = new TzProcess(this);
+    job->process->setTimeLimit(ProbeTimeLimit);
+    job->process->setChildDirectory(job->scratch.fd());
+    connect(job->process, &TzProcess::ended, this, [this, id]() {
+        Job *job = m_jobs.at(id);
+        TzProcess *process = job->process;
+        job->process = nullptr;
+        TzOutputCheck check;
+        const bool read = process->succeeded() && check.read(process->readAllStandardOutput());
+        TzProcess::discard(process);
+        if (job->state == Cancelled) {
+            finish(id, Cancelled, tr("Cancelled"));
+            return;
+        }
+        const QString failure = read ? check.incompleteReason(job->arguments, job->duration)
+                                     : tr("ffprobe cannot read the output");
+        if (failure.isEmpty())
+            placeOutput(id);
+        else
+            finish(id, Failed, failure);
+    });
+    job->process->run(m_ffprobe, TzOutputCheck::arguments(QStringLiteral("file:") + QLatin1String(PartName), false));
 }
 
 void TzConversionQueue::placeOutput(int id)

@@ -19,6 +19,10 @@ struct COOutput;
 // " (N)" name is used. A failed or cancelled job leaves no file behind, and
 // what a killed run left in a folder is removed by the next job there.
 // Outputs get the mode any program's new files get (0666 less the umask).
+// What ffmpeg wrote is read back with ffprobe first (where ffprobe is
+// found): a job is Done only when its output holds the streams the command
+// wrote, for the input's length; otherwise it fails with what the output
+// holds, and the output goes with the job's folder.
 // Every ffmpeg and ffprobe dies with the process that runs the queue.
 class TZPROFILE_EXPORT TzConversionQueue : public QObject
 {
@@ -94,6 +98,7 @@ private:
     void startEncode(int job);
     void readProgress(int job);
     void encodeFinished(int job);
+    void checkOutput(int job);
     void placeOutput(int job);
     void removeLeftovers(const QString &folder);
     void finish(int job, State state, const QString &message);

@@ -1,14 +1,17 @@
 #include "tzenginecommand.h"
 
+#include "ciinput.h"
 #include "cooutput.h"
 #include "tzengineextraparam_p.h"
 #include "tzprofileitem.h"
+#include "tzprofilemodel.h"
 
 #include <QFileInfo>
 #include <QHash>
 
 #include <climits>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -63,18 +66,97 @@ Settings settingsOf(const TzProfileItem &profile, const COOutput *output)
     return s;
 }
 
-QString frameRateText(int frameRate)
+// The frame rate the engine writes for a catalogue rate, as a fraction.
+QPair<int, int> trueFrameRate(int frameRate)
 {
     switch (frameRate) {
     case 23:
-        return QStringLiteral("24000/1001");
+        return {24000, 1001};
     case 29:
-        return QStringLiteral("30000/1001");
+        return {30000, 1001};
     case 59:
-        return QStringLiteral("60000/1001");
+        return {60000, 1001};
     default:
-        return QString::number(frameRate);
+        return {frameRate, 1};
     }
+}
+
+QString frameRateText(int frameRate)
+{
+    const QPair<int, int> rate = trueFrameRate(frameRate);
+    return rate.second == 1 ? QString::number(rate.first) : QStringLiteral("%1/%2").arg(rate.first).arg(rate.second);
+}
+
+enum ZoomMode {
+    ZoomFull = 0,
+    ZoomLetterbox = 1,
+    ZoomPanScan = 4,
+    ZoomMedium = 5,
+};
+
+bool isZoomMode(int code)
+{
+    return code == ZoomFull || code == ZoomLetterbox || code == ZoomPanScan || code == ZoomMedium;
+}
+
+int zoomModeOf(const TzProfileItem &profile, const CIInput *input)
+{
+    if (input)
+        return input->inZoomMode;
+    TzProfileModel *model = profile.model();
+    return model ? model->getprofileextdata(profile.profileID()) : int(ZoomLetterbox);
+}
+
+// The display aspect chosen for the frame: the task's or profile's ratio,
+// else the one the catalogue names for its frame; (0, 0) when neither.
+QPair<int, int> chosenAspect(const TzProfileItem &profile, const Settings &s)
+{
+    if (s.ratioWidth > 0 && s.ratioHeight > 0)
+        return {s.ratioWidth, s.ratioHeight};
+    int width = 0;
+    int height = 0;
+    if (TzEngineExtraParam::displayAspect(profile.extraParam, &width, &height))
+        return {width, height};
+    return {0, 0};
+}
+
+QString reduced(qint64 numerator, qint64 denominator)
+{
+    const qint64 divisor = std::gcd(numerator, denominator);
+    return QStringLiteral("%1/%2").arg(numerator / divisor).arg(denominator / divisor);
+}
+
+// One side of the scaled picture: the frame's side times how far the input's
+// display aspect (ffmpeg's "dar") reaches beyond the frame's along it, as
+// little as fits (Letterbox), as much as fills (Pan & Scan) or halfway.
+QString pictureSide(int frameSide, const QString &reach, int zoom)
+{
+    const QString fit = QStringLiteral("min(1,%1)").arg(reach);
+    const QString fill = QStringLiteral("max(1,%1)").arg(reach);
+    const QString factor = zoom == ZoomLetterbox ? fit
+        : zoom == ZoomPanScan                    ? fill
+                                                 : QStringLiteral("(%1+%2)/2").arg(fit, fill);
+    return QStringLiteral("'round(%1*%2/2)*2'").arg(frameSide).arg(factor);
+}
+
+void appendZoomFilters(const QSize &frame, QPair<int, int> aspect, int zoom, QStringList *filters)
+{
+    if (aspect.first <= 0)
+        aspect = {frame.width(), frame.height()};
+    if (zoom == ZoomFull) {
+        filters->append(QStringLiteral("scale=%1:%2").arg(frame.width()).arg(frame.height()));
+    } else {
+        const QString target = QStringLiteral("(%1/%2)").arg(aspect.first).arg(aspect.second);
+        const int w = frame.width();
+        const int h = frame.height();
+        filters->append(QStringLiteral("scale=w=%1:h=%2")
+                            .arg(pictureSide(w, QStringLiteral("dar/") + target, zoom),
+                                 pictureSide(h, target + QStringLiteral("/dar"), zoom)));
+        filters->append(QStringLiteral("crop=w='min(iw,%1)':h='min(ih,%2)'").arg(w).arg(h));
+        filters->append(QStringLiteral("pad=w=%1:h=%2:x='trunc((ow-iw)/4)*2':y='trunc((oh-ih)/4)*2'").arg(w).arg(h));
+    }
+    filters->append(QStringLiteral("setsar=%1")
+                        .arg(reduced(qint64(aspect.first) * frame.height(), qint64(aspect.second) * frame.width())));
 }
 
 // The stereo3d output layout of each 3D code.
@@ -126,7 +208,8 @@ bool isLosslessAudio(const QString &codec)
         || codec == QLatin1String("flac") || codec == QLatin1String("alac") || codec == QLatin1String("wavpack");
 }
 
-bool appendVideoFilters(const TzProfileItem &profile, const Settings &s, QStringList *filters, QString *errorString)
+bool appendVideoFilters(const TzProfileItem &profile, const Settings &s, int zoom, QStringList *filters,
+                        QString *errorString)
 {
     if (profile.output3D != 0) {
         const QString layout = stereoLayout(profile.output3D);
@@ -137,12 +220,15 @@ bool appendVideoFilters(const TzProfileItem &profile, const Settings &s, QString
         const QString input = profile.switchLR3D ? QStringLiteral("sbsr") : QStringLiteral("sbsl");
         filters->append(QStringLiteral("stereo3d=%1:%2").arg(input, layout));
     }
-    if (s.width > 0 && s.height > 0) {
-        filters->append(QStringLiteral("scale=%1:%2").arg(s.width).arg(s.height));
-        filters->append(QStringLiteral("setsar=1"));
+    if (!isZoomMode(zoom)) {
+        *errorString = TzEngineCommand::tr("zoom mode %1 has no conversion").arg(zoom);
+        return false;
     }
-    if (s.ratioWidth > 0 && s.ratioHeight > 0)
-        filters->append(QStringLiteral("setdar=%1/%2").arg(s.ratioWidth).arg(s.ratioHeight));
+    const QPair<int, int> aspect = chosenAspect(profile, s);
+    if (s.width > 0 && s.height > 0)
+        appendZoomFilters(QSize(s.width, s.height), aspect, zoom, filters);
+    else if (aspect.first > 0)
+        filters->append(QStringLiteral("setdar=%1/%2").arg(aspect.first).arg(aspect.second));
     return true;
 }
 
@@ -178,6 +264,89 @@ bool checkNumbers(const Settings &s, bool audioOnly, QString *errorString)
     return true;
 }
 
+// What a disc standard allows the video stream, and how its container is
+// written.
+struct DiscRate {
+    const char *format;
+    int maxKbps;
+    bool constant;
+    int bufferBits;
+    int muxRate;
+    int packetSize;
+};
+
+const DiscRate *discRateOf(const QString &format)
+{
+    // DVD: 9000 kbit/s leaves AC-3 at 448 kbit/s and the packs room within
+    // the disc's 10.08 Mbit/s.
+    static const DiscRate rates[] = {
+        {"dvd", 9000, false, 1835008, 10080000, 2048},
+        {"vcd", 1150, true, 327680, 1411200, 2324},
+        {"svcd", 2516, false, 1835008, 0, 2324},
+    };
+    for (const DiscRate &rate : rates) {
+        if (format == QLatin1String(rate.format))
+            return &rate;
+    }
+    return nullptr;
+}
+
+bool isBufferedRateEncoder(const QString &codec)
+{
+    static const QStringList encoders = {
+        QStringLiteral("h263"),       QStringLiteral("h263p"), QStringLiteral("mpeg1video"), QStringLiteral("mpeg2video"),
+        QStringLiteral("mpeg4"),      QStringLiteral("flv"),   QStringLiteral("wmv1"),       QStringLiteral("wmv2"),
+        QStringLiteral("msmpeg4v2"),  QStringLiteral("msmpeg4"),
+    };
+    return encoders.contains(codec);
+}
+
+bool takesBitRate(const QString &codec)
+{
+    return codec != QLatin1String("amv");
+}
+
+bool appendRateControl(const QString &format, const Settings &s, QStringList *args, QString *errorString)
+{
+    if (s.videoBitRate <= 0 || !takesBitRate(s.videoCodec))
+        return true;
+    const QString rate = QStringLiteral("%1k").arg(s.videoBitRate);
+    *args << QStringLiteral("-b:v") << rate;
+    const DiscRate *disc = discRateOf(format);
+    if (disc) {
+        if (s.videoBitRate > disc->maxKbps) {
+            *errorString = TzEngineCommand::tr("a %1 disc takes video of at most %2 kbps, not %3 kbps")
+                               .arg(format.toUpper())
+                               .arg(disc->maxKbps)
+                               .arg(s.videoBitRate);
+            return false;
+        }
+        if (disc->constant)
+            *args << QStringLiteral("-minrate") << rate << QStringLiteral("-maxrate") << rate;
+        else
+            *args << QStringLiteral("-maxrate") << QStringLiteral("%1k").arg(disc->maxKbps);
+        *args << QStringLiteral("-bufsize") << QString::number(disc->bufferBits);
+        // Pictures of a group: half a second, as the players seek by.
+        *args << QStringLiteral("-g") << QString::number(s.frameRate == 25 ? 15 : 18);
+        if (format == QLatin1String("svcd"))
+            *args << QStringLiteral("-scan_offset") << QStringLiteral("1");
+        return true;
+    }
+    if (isBufferedRateEncoder(s.videoCodec))
+        *args << QStringLiteral("-maxrate") << rate << QStringLiteral("-bufsize") << rate;
+    return true;
+}
+
+void appendMuxRate(const QString &format, QStringList *args)
+{
+    const DiscRate *disc = discRateOf(format);
+    if (!disc)
+        return;
+    if (disc->muxRate > 0)
+        *args << QStringLiteral("-muxrate") << QString::number(disc->muxRate);
+    *args << QStringLiteral("-packetsize") << QString::number(disc->packetSize);
+}
+
 } // namespace
 
 bool TzEngineCommand::isFileExtension(const QString &extension)
@@ -208,8 +377,40 @@ QString TzEngineCommand::localFileUrl(const QString &path)
     return QStringLiteral("file:") + QFileInfo(path).absoluteFilePath();
 }
 
+QSize TzEngineCommand::frameSize(const TzProfileItem &profile, const COOutput *output, const QSize &inputSize)
+{
+    const Settings s = settingsOf(profile, output);
+    return s.width > 0 && s.height > 0 ? QSize(s.width, s.height) : inputSize;
+}
+
+double TzEngineCommand::displayAspect(const TzProfileItem &profile, const COOutput *output, const QSize &inputSize,
+                                      double inputAspect)
+{
+    const Settings s = settingsOf(profile, output);
+    const QPair<int, int> aspect = chosenAspect(profile, s);
+    if (aspect.first > 0)
+        return double(aspect.first) / aspect.second;
+    const QSize frame = frameSize(profile, output, inputSize);
+    return frame == inputSize ? inputAspect : double(frame.width()) / frame.height();
+}
+
+TzEngineCommand::RateControl TzEngineCommand::videoRateControl(const TzProfileItem &profile, const COOutput *output)
+{
+    const Settings s = settingsOf(profile, output);
+    if (s.videoBitRate <= 0 || !takesBitRate(s.videoCodec))
+        return NoRateControl;
+    return discRateOf(profile.formatName.trimmed()) || isBufferedRateEncoder(s.videoCodec) ? HeldRate : AverageRate;
+}
+
 bool TzEngineCommand::build(const TzProfileItem &profile, const COOutput *output, const QString &inputPath,
                             const QString &outputPath, QStringList *arguments, QString *errorString)
+{
+    return build(profile, nullptr, output, inputPath, outputPath, arguments, errorString);
+}
+
+bool TzEngineCommand::build(const TzProfileItem &profile, const CIInput *input, const COOutput *output,
+                            const QString &inputPath, const QString &outputPath, QStringList *arguments,
+                            QString *errorString)
 {
     const Settings s = settingsOf(profile, output);
     const bool audioOnly = profile.audioFormat != 0;
@@ -254,7 +455,7 @@ bool TzEngineCommand::build(const TzProfileItem &profile, const COOutput *output
         if (!s.audioCodec.isEmpty())
             args << QStringLiteral("-map") << QStringLiteral("0:a:0?");
         QStringList filters;
-        if (!appendVideoFilters(profile, s, &filters, errorString))
+        if (!appendVideoFilters(profile, s, zoomModeOf(profile, input), &filters, errorString))
             return false;
         args << QStringLiteral("-c:v") << s.videoCodec << QStringLiteral("-pix_fmt") << pixelFormat(s.videoCodec);
         if (!filters.isEmpty())
@@ -263,8 +464,8 @@ bool TzEngineCommand::build(const TzProfileItem &profile, const COOutput *output
         // which the settings dialog leaves as the catalogue set it.
         if (s.frameRate > 0)
             args << QStringLiteral("-r") << frameRateText(s.frameRate);
-        if (s.videoBitRate > 0)
-            args << QStringLiteral("-b:v") << QStringLiteral("%1k").arg(s.videoBitRate);
+        if (!appendRateControl(format, s, &args, errorString))
+            return false;
     }
     if (s.audioCodec.isEmpty()) {
         args << QStringLiteral("-an");
@@ -277,11 +478,23 @@ bool TzEngineCommand::build(const TzProfileItem &profile, const COOutput *output
         if (s.audioBitRate > 0 && !isLosslessAudio(s.audioCodec))
             args << QStringLiteral("-b:a") << QString::number(s.audioBitRate < 1000 ? s.audioBitRate * 1000 : s.audioBitRate);
         // The AMV container interleaves exactly one audio block per video
-        // frame, and refuses blocks of any other size.
-        if (format == QLatin1String("amv") && s.sampleRate > 0 && s.frameRate > 0)
-            args << QStringLiteral("-block_size") << QString::number(s.sampleRate / s.frameRate);
+        // frame, and refuses blocks of any other size: a rate whose frames
+        // do not each take a whole number of samples (the NTSC rates) cannot
+        // be written.
+        if (format == QLatin1String("amv") && s.sampleRate > 0 && s.frameRate > 0) {
+            const QPair<int, int> rate = trueFrameRate(s.frameRate);
+            const qint64 samples = qint64(s.sampleRate) * rate.second;
+            if (samples % rate.first != 0) {
+                *errorString = tr("AMV takes only frame rates that divide its sample rate of %1 Hz evenly, not %2 fps")
+                                   .arg(s.sampleRate)
+                                   .arg(double(rate.first) / rate.second, 0, 'f', 2);
+                return false;
+            }
+            args << QStringLiteral("-block_size") << QString::number(samples / rate.first);
+        }
     }
     args << QStringLiteral("-sn") << QStringLiteral("-dn");
+    appendMuxRate(format, &args);
     if (!profile.extraParam.trimmed().isEmpty()
         && !TzEngineExtraParam::appendArguments(profile.extraParam, audioOnly ? QString() : s.videoCodec, format, &args,
                                                 errorString))

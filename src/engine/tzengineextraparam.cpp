@@ -7,7 +7,7 @@ namespace {
 
 struct Option {
     const char *key;
-    // The ffmpeg option written for it.
+    // The ffmpeg option written for it; none for what the engine applies itself.
     const char *argument;
     // Encoders (or, with forContainer, containers) the option belongs to;
     // empty for every video encoder.
@@ -40,6 +40,7 @@ const QVector<Option> &allowedOptions()
         {"g", "-g:v", QStringList(), false, "[1-9][0-9]{0,3}"},
         {"bf", "-bf:v", QStringList(), false, "[0-9]|1[0-6]"},
         {"movflags", "-movflags", names({"mp4", "mov", "ipod", "3gp", "3g2"}), true, "\\+?faststart"},
+        {"aspect", nullptr, QStringList(), false, "[1-9][0-9]{0,3}[/:][1-9][0-9]{0,3}"},
     };
     return options;
 }
@@ -92,16 +93,36 @@ bool splitColonForm(const QString &text, QVector<Pair> *pairs)
     return true;
 }
 
+bool splitPairs(const QString &text, QVector<Pair> *pairs)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.startsWith(QLatin1Char('-')) ? splitDashForm(trimmed, pairs) : splitColonForm(trimmed, pairs);
+}
+
 } // namespace
+
+bool TzEngineExtraParam::displayAspect(const QString &text, int *width, int *height)
+{
+    QVector<Pair> pairs;
+    if (!splitPairs(text, &pairs))
+        return false;
+    const QRegularExpression pattern(QStringLiteral("^([1-9][0-9]{0,3})[/:]([1-9][0-9]{0,3})$"));
+    for (const Pair &pair : qAsConst(pairs)) {
+        const QRegularExpressionMatch match = pattern.match(pair.second);
+        if (pair.first == QLatin1String("aspect") && match.hasMatch()) {
+            *width = match.captured(1).toInt();
+            *height = match.captured(2).toInt();
+            return true;
+        }
+    }
+    return false;
+}
 
 bool TzEngineExtraParam::appendArguments(const QString &text, const QString &videoCodec, const QString &formatName,
                                          QStringList *arguments, QString *errorString)
 {
-    const QString trimmed = text.trimmed();
     QVector<Pair> pairs;
-    const bool readable = trimmed.startsWith(QLatin1Char('-')) ? splitDashForm(trimmed, &pairs)
-                                                               : splitColonForm(trimmed, &pairs);
-    if (!readable) {
+    if (!splitPairs(text, &pairs)) {
         *errorString = tr("cannot read the extra parameter \"%1\"").arg(text);
         return false;
     }
@@ -125,7 +146,8 @@ bool TzEngineExtraParam::appendArguments(const QString &text, const QString &vid
                                                      : !videoCodec.isEmpty()
                                                            && (option.owners.isEmpty() || option.owners.contains(owner));
             if (belongs) {
-                added << QLatin1String(option.argument) << pair.second;
+                if (option.argument)
+                    added << QLatin1String(option.argument) << pair.second;
                 break;
             }
         }

@@ -22,4 +22,9 @@ public:
     // be read.
     static bool appendArguments(const QString &text, const QString &videoCodec, const QString &formatName,
                                 QStringList *arguments, QString *errorString);
+
+    // The display aspect the text names ("aspect=16/9", or "-aspect 16:9"),
+    // for the engine's own filters rather than an ffmpeg option. False when
+    // the text names none or cannot be read.
+    static bool displayAspect(const QString &text, int *width, int *height);
 };

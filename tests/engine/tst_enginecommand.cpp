@@ -56,7 +56,9 @@ private Q_SLOTS:
 
         QTest::newRow("video profile") << Edit([](TzProfileItem &) {})
                                        << QStringList{QStringLiteral("-i file:/media/in.mov -map 0:v:0 -map 0:a:0?"),
-                                                      QStringLiteral("-c:v libx264 -pix_fmt yuv420p -vf scale=1280:720,setsar=1 -r 25 -b:v 2000k"),
+                                                      QStringLiteral("-c:v libx264 -pix_fmt yuv420p -vf scale=w="),
+                                                      QStringLiteral(",pad=w=1280:h=720:"),
+                                                      QStringLiteral(",setsar=1/1 -r 25 -b:v 2000k -c:a"),
                                                       QStringLiteral("-c:a aac -ar 44100 -ac 2 -b:a 128000"),
                                                       QStringLiteral("-f mp4 file:/media/out.mp4")}
                                        << QStringList{QStringLiteral("-vn"), QStringLiteral("-an")};
@@ -73,8 +75,41 @@ private Q_SLOTS:
         QTest::newRow("no size keeps the input's")
             << Edit([](TzProfileItem &p) { p.width = 0; p.height = 0; })
             << QStringList() << QStringList{QStringLiteral("scale="), QStringLiteral("-vf")};
-        QTest::newRow("display ratio") << Edit([](TzProfileItem &p) { p.displayRatioWidth = 16; p.displayRatioHeight = 9; })
-                                       << QStringList{QStringLiteral("setsar=1,setdar=16/9")} << QStringList();
+        QTest::newRow("half a size keeps the input's")
+            << Edit([](TzProfileItem &p) { p.width = 0; p.height = 480; })
+            << QStringList() << QStringList{QStringLiteral("scale="), QStringLiteral("-vf")};
+        QTest::newRow("display ratio over the frame's")
+            << Edit([](TzProfileItem &p) { p.displayRatioWidth = 4; p.displayRatioHeight = 3; })
+            << QStringList{QStringLiteral("dar/(4/3)"), QStringLiteral(",setsar=3/4 ")} << QStringList();
+        QTest::newRow("catalogue's aspect") << Edit([](TzProfileItem &p) { p.extraParam = QStringLiteral("aspect=4/3"); })
+                                            << QStringList{QStringLiteral(",setsar=3/4 ")}
+                                            << QStringList{QStringLiteral("-aspect")};
+        QTest::newRow("chosen ratio over the catalogue's")
+            << Edit([](TzProfileItem &p) {
+                   p.extraParam = QStringLiteral("-aspect 4:3");
+                   p.displayRatioWidth = 16;
+                   p.displayRatioHeight = 9;
+               })
+            << QStringList{QStringLiteral(",setsar=1/1 ")} << QStringList();
+        QTest::newRow("kept size with a chosen ratio")
+            << Edit([](TzProfileItem &p) { p.width = 0; p.height = 0; p.displayRatioWidth = 4; p.displayRatioHeight = 3; })
+            << QStringList{QStringLiteral("-vf setdar=4/3 ")} << QStringList{QStringLiteral("scale=")};
+        QTest::newRow("h.263 holds its rate")
+            << Edit([](TzProfileItem &p) { p.formatName = QStringLiteral("3gp"); p.videoCodecName = QStringLiteral("h263"); p.videoBitRate = 128; })
+            << QStringList{QStringLiteral("-b:v 128k -maxrate 128k -bufsize 128k")} << QStringList();
+        QTest::newRow("x264 averages its rate") << Edit([](TzProfileItem &) {})
+                                                << QStringList{QStringLiteral("-b:v 2000k")}
+                                                << QStringList{QStringLiteral("-maxrate"), QStringLiteral("-bufsize")};
+        QTest::newRow("vcd is written at its constant rate")
+            << Edit([](TzProfileItem &p) { p.formatName = QStringLiteral("vcd"); p.videoCodecName = QStringLiteral("mpeg1video"); p.videoBitRate = 1150; })
+            << QStringList{QStringLiteral("-b:v 1150k -minrate 1150k -maxrate 1150k -bufsize 327680"),
+                           QStringLiteral("-muxrate 1411200 -packetsize 2324 -f vcd")}
+            << QStringList();
+        QTest::newRow("dvd within its limits")
+            << Edit([](TzProfileItem &p) { p.formatName = QStringLiteral("dvd"); p.videoCodecName = QStringLiteral("mpeg2video"); p.videoBitRate = 6000; })
+            << QStringList{QStringLiteral("-b:v 6000k -maxrate 9000k -bufsize 1835008 -g 15"),
+                           QStringLiteral("-muxrate 10080000 -packetsize 2048 -f dvd")}
+            << QStringList();
         QTest::newRow("motion jpeg takes full-range pixels")
             << Edit([](TzProfileItem &p) { p.videoCodecName = QStringLiteral("mjpeg"); })
             << QStringList{QStringLiteral("-pix_fmt yuvj420p")} << QStringList();
@@ -92,7 +127,7 @@ private Q_SLOTS:
         QTest::newRow("lossless audio takes no bitrate")
             << Edit([](TzProfileItem &p) { p.audioCodecName = QStringLiteral("pcm_s16le"); p.audioBitRate = 1411000; })
             << QStringList{QStringLiteral("-c:a pcm_s16le -ar 44100 -ac 2")} << QStringList{QStringLiteral("-b:a")};
-        QTest::newRow("amv audio blocks match the frame rate")
+        QTest::newRow("amv: audio blocks match the frame rate, no bitrate")
             << Edit([](TzProfileItem &p) {
                    p.formatName = QStringLiteral("amv");
                    p.videoCodecName = QStringLiteral("amv");
@@ -100,7 +135,8 @@ private Q_SLOTS:
                    p.sampleRate = 22050;
                    p.channel = 1;
                })
-            << QStringList{QStringLiteral("-c:a adpcm_ima_amv -ar 22050 -ac 1 -block_size 882")} << QStringList{};
+            << QStringList{QStringLiteral("-c:a adpcm_ima_amv -ar 22050 -ac 1 -block_size 882")}
+            << QStringList{QStringLiteral("-b:v")};
         QTest::newRow("audio bitrate in kbit/s") << Edit([](TzProfileItem &p) { p.audioBitRate = 192; })
                                                  << QStringList{QStringLiteral("-b:a 192000")} << QStringList();
         QTest::newRow("extra parameter of the chosen encoder")
@@ -118,7 +154,7 @@ private Q_SLOTS:
                                         << QStringList{QStringLiteral("-movflags faststart -f mp4")} << QStringList();
         QTest::newRow("anaglyph from side by side")
             << Edit([](TzProfileItem &p) { p.output3D = 13; p.depth3D = 5; })
-            << QStringList{QStringLiteral("-vf stereo3d=sbsl:arcd,scale=1280:720")} << QStringList();
+            << QStringList{QStringLiteral("-vf stereo3d=sbsl:arcd,scale=")} << QStringList();
         QTest::newRow("swapped half-height")
             << Edit([](TzProfileItem &p) { p.output3D = 4; p.switchLR3D = true; })
             << QStringList{QStringLiteral("-vf stereo3d=sbsr:ab2l,scale")} << QStringList();
@@ -157,8 +193,9 @@ private Q_SLOTS:
         output.outChannels = 6;
         output.outAudioBitRate = 384000;
         const QString command = commandOf(profile, &output);
-        QVERIFY2(command.contains(QLatin1String("-c:v mpeg4 -pix_fmt yuv420p -vf scale=640:360,setsar=1 -r 30 -b:v 900k")),
-                 qPrintable(command));
+        QVERIFY2(command.contains(QLatin1String("-c:v mpeg4 -pix_fmt yuv420p -vf scale=w='round(640*")), qPrintable(command));
+        QVERIFY2(command.contains(QLatin1String(",pad=w=640:h=360:")), qPrintable(command));
+        QVERIFY2(command.contains(QLatin1String(",setsar=1/1 -r 30 -b:v 900k -maxrate 900k")), qPrintable(command));
         QVERIFY2(command.contains(QLatin1String("-c:a ac3 -ar 48000 -ac 6 -b:a 384000")), qPrintable(command));
     }
 
@@ -251,6 +288,8 @@ private Q_SLOTS:
                                               << QStringLiteral("sample rate -44100 is outside");
         QTest::newRow("3D code without a filter") << Edit([](TzProfileItem &p) { p.output3D = 7; })
                                                   << QStringLiteral("3D output mode 7");
+        QTest::newRow("aspect that is no ratio") << Edit([](TzProfileItem &p) { p.extraParam = QStringLiteral("aspect=wide"); })
+                                                 << QStringLiteral("does not take the value");
     }
 
     void refusesSettings()

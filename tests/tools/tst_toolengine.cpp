@@ -3,8 +3,11 @@
 #include <TzMediaProbe>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +67,26 @@ bool isRunning(qint64 pid)
         return false;
     const QByteArray text = stat.readAll();
     return text.mid(text.lastIndexOf(')') + 2, 1) != "Z";
+}
+
+// A copy of the sample catalogue with only the given profiles, changed by
+// the statements.
+bool makeCatalogue(const QString &path, const QStringList &statements)
+{
+    if (!QFile::copy(catalogue(), path) || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    bool ok = true;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wrong"));
+        database.setDatabaseName(path);
+        ok = database.open();
+        for (const QString &statement : statements) {
+            QSqlQuery query(database);
+            ok = ok && query.exec(statement);
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("wrong"));
+    return ok;
 }
 
 } // namespace
@@ -158,6 +181,42 @@ private Q_SLOTS:
         QCOMPARE(convert.exitStatus(), QProcess::NormalExit);
         QCOMPARE(convert.exitCode(), 128 + SIGTERM);
         QCOMPARE(entries(), QStringList());
+    }
+
+    // Profiles that encode without an error but do not write what they say:
+    // verify fails each on its own row, with what differs.
+    void verifyFailsWrongProfiles()
+    {
+        const QString path = m_folder.filePath(QStringLiteral("wrong.db"));
+        QVERIFY(makeCatalogue(path, {
+            QStringLiteral("DELETE FROM profile_item WHERE id NOT IN (1, 4, 9, 13, 38, 39)"),
+            QStringLiteral("UPDATE profile_item SET format_name = 'matroska' WHERE id = 1"),
+            QStringLiteral("UPDATE profile_item SET extra_param = 'crf=51' WHERE id = 4"),
+            QStringLiteral("UPDATE profile_item SET video_bitrate = 1 WHERE id = 9"),
+            QStringLiteral("UPDATE profile_item SET extra_param = 'aspect=4/3' WHERE id = 13"),
+            QStringLiteral("UPDATE profile_item SET format_name = 'wav', audio_codec_name = 'pcm_s16le' WHERE id = 38"),
+        }));
+        const Run run = tool({QStringLiteral("verify"), path, QStringLiteral("--set"), QStringLiteral("1")});
+        QCOMPARE(run.status, 1);
+        const QStringList lines = run.out.split(QLatin1Char('\n'));
+        const auto rowOf = [&lines](const QString &profile) {
+            for (const QString &line : lines) {
+                if (line.contains(QLatin1String("  ") + profile + QLatin1String("  ")))
+                    return line;
+            }
+            return QString();
+        };
+        const QList<QPair<QString, QString>> expected = {
+            {QStringLiteral("MP4 Video (H.264)"), QStringLiteral("FAIL: container matroska,webm behind \".mp4\"")},
+            {QStringLiteral("MKV Video (H.264)"), QStringLiteral("not 2000 kbps")},
+            {QStringLiteral("MOV Video (H.264)"), QStringLiteral("not 1 kbps")},
+            {QStringLiteral("FLV Video"), QStringLiteral("FAIL: display aspect")},
+            {QStringLiteral("MP3 Audio"), QStringLiteral("FAIL: container wav behind \".mp3\"")},
+            {QStringLiteral("AAC Audio"), QStringLiteral("  ok")},
+        };
+        for (const auto &row : expected)
+            QVERIFY2(rowOf(row.first).contains(row.second), qPrintable(run.out));
+        QVERIFY2(run.out.contains(QLatin1String("1 of 6 profiles encode as they say")), qPrintable(run.out));
     }
 
     // The whole run is CI's; here only what is refused before encoding.
