@@ -2,11 +2,11 @@
 
 #include "toolcommands.h"
 #include "toolprofileset.h"
+#include "tzoutputcheck_p.h"
 #include "verifycommand.h"
 
 #include <TzConversionQueue>
 #include <TzEngineCommand>
-#include <TzMediaProbe>
 #include <TzProfileItem>
 #include <TzProfileModel>
 
@@ -195,17 +195,15 @@ QString ConvertPlan::problemOf(const QJsonObject &entry, const TzProfileItem *pr
     const QString output = entry.value(QStringLiteral("output")).toString();
     if (!QFileInfo(output).isFile())
         return tr("missing");
-    TzMediaProbe written;
-    if (!written.probe(output))
+    TzOutputCheck written;
+    if (!written.check(output))
         return written.errorString();
-    // Settings of 0 keep the input's size and rate.
-    TzMediaProbe input;
+    // Settings of 0 keep the input's size, aspect and rate.
+    TzOutputCheck input;
     const QString inputPath = entry.value(QStringLiteral("input")).toString();
-    const bool inputRead = QFileInfo(inputPath).isFile() && input.probe(inputPath);
-    const double inputRate = inputRead ? input.frameRate().section(QLatin1Char('/'), 0, 0).toDouble()
-            / qMax(1.0, input.frameRate().section(QLatin1Char('/'), 1, 1).toDouble())
-                                       : 0;
-    QString problem = VerifyCommand::mismatch(*profile, written, input.width(), input.height(), inputRate);
+    const bool inputRead = QFileInfo(inputPath).isFile() && input.check(inputPath);
+    QString problem = VerifyCommand::mismatch(*profile, written, QSize(input.media().width(), input.media().height()),
+                                              input.displayAspect(), input.frameRate());
     if (inputRead && isCutShort(written.duration(), input.duration())) {
         const QString cut =
             tr("%1 s long, the input %2 s").arg(written.duration(), 0, 'f', 1).arg(input.duration(), 0, 'f', 1);

@@ -461,7 +461,8 @@ void VerifyCommand::encodeAll(const QString &clipPath, const QString &folder, in
                 c.failed = true;
                 c.result = error;
             } else {
-                c.result = mismatch(*c.settings, probe, clipWidth, clipHeight, clipRate);
+                c.result = mismatch(*c.settings, probe, QSize(clipWidth, clipHeight), double(clipWidth) / clipHeight,
+                                    clipRate);
                 c.failed = !c.result.isEmpty();
             }
             QFile::remove(outputPath);
@@ -508,8 +509,8 @@ void VerifyCommand::encodeAll(const QString &clipPath, const QString &folder, in
         loop.exec();
 }
 
-QString VerifyCommand::mismatch(const TzProfileItem &settings, const TzOutputCheck &probe, int clipWidth,
-                                int clipHeight, double clipRate)
+QString VerifyCommand::mismatch(const TzProfileItem &settings, const TzOutputCheck &probe, const QSize &inputSize,
+                                double inputAspect, double inputRate)
 {
     const TzMediaProbe &media = probe.media();
     QStringList problems;
@@ -522,10 +523,9 @@ QString VerifyCommand::mismatch(const TzProfileItem &settings, const TzOutputChe
         problems << tr("container %1 behind \".%2\", which is read as %3").arg(container, extension, extensionContainer);
     if (settings.audioFormat == 0) {
         const QString codec = codecOf(settings.videoCodecName.trimmed());
-        const QSize clip(clipWidth, clipHeight);
-        const QSize frame = TzEngineCommand::frameSize(settings, nullptr, clip);
-        const double aspect = TzEngineCommand::displayAspect(settings, nullptr, clip, double(clipWidth) / clipHeight);
-        const double rate = settings.frameRate > 0 ? expectedRate(settings.frameRate) : clipRate;
+        const QSize frame = TzEngineCommand::frameSize(settings, nullptr, inputSize);
+        const double aspect = TzEngineCommand::displayAspect(settings, nullptr, inputSize, inputAspect);
+        const double rate = settings.frameRate > 0 ? expectedRate(settings.frameRate) : inputRate;
         if (!media.hasVideo())
             problems << tr("no video");
         else if (media.videoCodec() != codec)
@@ -536,7 +536,7 @@ QString VerifyCommand::mismatch(const TzProfileItem &settings, const TzOutputChe
             problems << tr("display aspect %1, not %2").arg(probe.displayAspect(), 0, 'f', 3).arg(aspect, 0, 'f', 3);
         if (media.hasVideo() && qAbs(probe.frameRate() - rate) > rate * 0.005)
             problems << tr("%1 fps, not %2").arg(probe.frameRate(), 0, 'g', 5).arg(rate, 0, 'g', 5);
-        if (media.hasVideo() && !isBitRateMet(settings, probe.videoBitRate()))
+        if (media.hasVideo() && probe.hasPackets() && !isBitRateMet(settings, probe.videoBitRate()))
             problems << tr("video %1 kbps, not %2 kbps").arg(qRound(probe.videoBitRate())).arg(settings.videoBitRate);
     } else if (media.hasVideo()) {
         problems << tr("video in an audio-only output");

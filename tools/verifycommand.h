@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+class QSize;
 class TzProfileItem;
 class TzOutputCheck;
 class ToolInterrupt;
@@ -23,10 +24,12 @@ public:
 
     int run(const QStringList &arguments);
 
-    // What the output of settings, encoded from a clip of clipWidth x clipHeight
-    // at clipRate fps, differs in from what they say; empty when nothing.
-    static QString mismatch(const TzProfileItem &settings, const TzOutputCheck &probe, int clipWidth, int clipHeight,
-                            double clipRate);
+    // What the output of settings, encoded from an input of inputSize shown
+    // at inputAspect and running at inputRate fps, differs in from what they
+    // say; empty when nothing. The bitrate counts only where the output was
+    // read with its packets.
+    static QString mismatch(const TzProfileItem &settings, const TzOutputCheck &probe, const QSize &inputSize,
+                            double inputAspect, double inputRate);
 
 private:
     struct Case {

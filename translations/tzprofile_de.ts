@@ -54,6 +54,10 @@
         <source>cannot write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>ffprobe cannot read the output</source>
+        <translation>ffprobe kann die Ausgabe nicht lesen</translation>
+    </message>
 </context>
 <context>
     <name>TzEngineCapabilities</name>
@@ -212,6 +216,18 @@
         <source>&quot;%1&quot; is not a file extension (1 to 16 letters and digits)</source>
         <translation>„%1“ ist keine Dateiendung (1 bis 16 Buchstaben und Ziffern)</translation>
     </message>
+    <message>
+        <source>zoom mode %1 has no conversion</source>
+        <translation>Zoom-Modus %1 hat keine Umwandlung</translation>
+    </message>
+    <message>
+        <source>a %1 disc takes video of at most %2 kbps, not %3 kbps</source>
+        <translation>eine %1-Disc nimmt Video mit höchstens %2 kbps, nicht %3 kbps</translation>
+    </message>
+    <message>
+        <source>AMV takes only frame rates that divide its sample rate of %1 Hz evenly, not %2 fps</source>
+        <translation>AMV nimmt nur Bildraten, die seine Abtastrate von %1 Hz ohne Rest teilen, nicht %2 fps</translation>
+    </message>
 </context>
 <context>
     <name>TzFileInputFilter</name>
@@ -265,6 +281,41 @@
     <message>
         <source>ffprobe took too long to read %1</source>
         <translation>ffprobe brauchte zu lange, um %1 zu lesen</translation>
+    </message>
+</context>
+<context>
+    <name>TzOutputCheck</name>
+    <message>
+        <source>ffprobe was not found</source>
+        <translation>ffprobe wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>ffprobe cannot read the output</source>
+        <translation>ffprobe kann die Ausgabe nicht lesen</translation>
+    </message>
+    <message>
+        <source>the output is no media file ffprobe reads</source>
+        <translation>die Ausgabe ist keine Mediendatei, die ffprobe liest</translation>
+    </message>
+    <message>
+        <source>the output holds no video</source>
+        <translation>die Ausgabe enthält kein Video</translation>
+    </message>
+    <message>
+        <source>the output holds no audio</source>
+        <translation>die Ausgabe enthält keinen Ton</translation>
+    </message>
+    <message>
+        <source>the output holds %1 s of the input&apos;s %2 s</source>
+        <translation>die Ausgabe enthält %1 s der %2 s der Eingabe</translation>
+    </message>
+    <message>
+        <source>ffprobe could not be started: %1</source>
+        <translation>ffprobe konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>ffprobe took too long to read the output</source>
+        <translation>ffprobe brauchte zu lange, um die Ausgabe zu lesen</translation>
     </message>
 </context>
 <context>

@@ -448,13 +448,17 @@ void TzConversionQueue::checkOutput(int id)
         job->process = nullptr;
         TzOutputCheck check;
         const bool read = process->succeeded() && check.read(process->readAllStandardOutput());
+        // An ffprobe that cannot run says nothing about the output, as one
+        // that is not installed.
+        const bool unchecked = process->outcome() == TzProcess::FailedToStart;
         TzProcess::discard(process);
         if (job->state == Cancelled) {
             finish(id, Cancelled, tr("Cancelled"));
             return;
         }
-        const QString failure = read ? check.incompleteReason(job->arguments, job->duration)
-                                     : tr("ffprobe cannot read the output");
+        const QString failure = unchecked ? QString()
+            : read                        ? check.incompleteReason(job->arguments, job->duration)
+                                          : tr("ffprobe cannot read the output");
         if (failure.isEmpty())
             placeOutput(id);
         else

@@ -19,8 +19,8 @@ struct COOutput;
 // " (N)" name is used. A failed or cancelled job leaves no file behind, and
 // what a killed run left in a folder is removed by the next job there.
 // Outputs get the mode any program's new files get (0666 less the umask).
-// What ffmpeg wrote is read back with ffprobe first (where ffprobe is
-// found): a job is Done only when its output holds the streams the command
+// What ffmpeg wrote is read back with ffprobe first (where ffprobe can
+// run): a job is Done only when its output holds the streams the command
 // wrote, for the input's length; otherwise it fails with what the output
 // holds, and the output goes with the job's folder.
 // Every ffmpeg and ffprobe dies with the process that runs the queue.

@@ -3,6 +3,7 @@
 #include "tzinputfile_p.h"
 #include "tzprocess_p.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +21,19 @@ double fraction(const QString &text)
         return text.toDouble();
     const double denominator = text.mid(slash + 1).toDouble();
     return denominator > 0 ? text.left(slash).toDouble() / denominator : 0;
+}
+
+// Why a run of ffprobe gave no answer to read.
+QString failureOf(const TzProcess &process)
+{
+    switch (process.outcome()) {
+    case TzProcess::FailedToStart:
+        return TzOutputCheck::tr("ffprobe could not be started: %1").arg(QDir::toNativeSeparators(process.program()));
+    case TzProcess::TimedOut:
+        return TzOutputCheck::tr("ffprobe took too long to read the output");
+    default:
+        return TzOutputCheck::tr("ffprobe cannot read the output");
+    }
 }
 
 // The length within which an output still holds all of its input: a frame
@@ -42,6 +56,25 @@ QStringList TzOutputCheck::arguments(const QString &url, bool packets)
     return arguments;
 }
 
+bool TzOutputCheck::check(const QString &filePath)
+{
+    *this = TzOutputCheck();
+    const QString program = TzMediaProbe::defaultProgram();
+    TzInputFile input;
+    if (program.isEmpty() || !input.open(filePath)) {
+        m_errorString = program.isEmpty() ? tr("ffprobe was not found") : input.errorString();
+        return false;
+    }
+    TzProcess process;
+    process.setTimeLimit(ProbeTimeLimit);
+    process.setInheritedDescriptor(input.fd());
+    process.runToEnd(program, arguments(input.childUrl(), false));
+    if (process.succeeded() && read(process.readAllStandardOutput()))
+        return true;
+    m_errorString = failureOf(process);
+    return false;
+}
+
 void TzOutputCheck::checkAsync(const QString &filePath, QObject *context,
                                std::function<void(const TzOutputCheck &, const QString &)> done)
 {
@@ -59,8 +92,9 @@ void TzOutputCheck::checkAsync(const QString &filePath, QObject *context,
     QObject::connect(process, &TzProcess::ended, context, [process, input, done]() {
         TzOutputCheck check;
         const bool read = process->succeeded() && check.read(process->readAllStandardOutput());
+        const QString failure = read ? QString() : failureOf(*process);
         TzProcess::discard(process);
-        done(check, read ? QString() : tr("ffprobe cannot read the output"));
+        done(check, failure);
     });
     process->run(program, arguments(input->childUrl(), true));
 }
@@ -94,6 +128,7 @@ bool TzOutputCheck::read(const QByteArray &json)
         m_duration = longestStream;
     qint64 videoBytes = 0;
     int videoPackets = 0;
+    m_hasPackets = root.contains(QLatin1String("packets"));
     const QJsonArray packets = root.value(QLatin1String("packets")).toArray();
     for (const QJsonValue &value : packets) {
         const QJsonObject packet = value.toObject();

@@ -28,6 +28,11 @@ public:
     static void checkAsync(const QString &filePath, QObject *context,
                            std::function<void(const TzOutputCheck &, const QString &)> done);
 
+    // Reads filePath back without its packets and waits for ffprobe, 30
+    // seconds at most, for callers that may block. False, with the reason in
+    // errorString, when ffprobe could not read it.
+    bool check(const QString &filePath);
+
     // Reads the JSON of an arguments() run. False when it holds no answer.
     bool read(const QByteArray &json);
 
@@ -45,6 +50,8 @@ public:
     double frameRate() const { return m_frameRate; }
     // kbit/s over the duration, from the packets; 0 without them.
     double videoBitRate() const { return m_videoBitRate; }
+    bool hasPackets() const { return m_hasPackets; }
+    QString errorString() const { return m_errorString; }
 
 private:
     TzMediaProbe m_media;
@@ -52,4 +59,6 @@ private:
     double m_displayAspect = 0;
     double m_frameRate = 0;
     double m_videoBitRate = 0;
+    bool m_hasPackets = false;
+    QString m_errorString;
 };

@@ -227,6 +227,7 @@ private Q_SLOTS:
         TzProfileItem profile;
         fillProfile(profile, "", "", frame, frameRate, format == QLatin1String("vcd") ? 1150 : 2000);
         profile.formatName = format;
+        profile.formatExt = format;
         profile.videoCodecName = videoCodec;
         profile.audioCodecName = QStringLiteral("mp2");
         profile.sampleRate = 44100;
@@ -275,6 +276,7 @@ private Q_SLOTS:
         TzProfileItem profile;
         fillProfile(profile, "", "", frame, frameRate, bitRate);
         profile.formatName = format;
+        profile.formatExt = format;
         profile.videoCodecName = videoCodec;
         const QString output = path(QStringLiteral("rate.") + format);
         QString error;
