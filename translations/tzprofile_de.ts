@@ -54,10 +54,6 @@
         <source>cannot write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
-    <message>
-        <source>ffprobe cannot read the output</source>
-        <translation>ffprobe kann die Ausgabe nicht lesen</translation>
-    </message>
 </context>
 <context>
     <name>TzEngineCapabilities</name>

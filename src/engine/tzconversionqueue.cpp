@@ -458,7 +458,7 @@ void TzConversionQueue::checkOutput(int id)
         }
         const QString failure = unchecked ? QString()
             : read                        ? check.incompleteReason(job->arguments, job->duration)
-                                          : tr("ffprobe cannot read the output");
+                                          : TzOutputCheck::tr("ffprobe cannot read the output");
         if (failure.isEmpty())
             placeOutput(id);
         else
