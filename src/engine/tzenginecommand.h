@@ -32,7 +32,7 @@ struct COOutput;
 // Scan scales to fill and crops, Medium goes halfway between (part crop,
 // part pad), Full stretches.
 //
-// Rate control: the encoders of the MPEG-1/2, H.263 and MPEG-4 Part 2
+// Rate control: the encoders of the MPEG-1/2, H.263 and MPEG-4 Visual
 // families hold their bitrate with a one-second buffer; disc containers get
 // their standard's rate limits, buffer and mux rate, and a bitrate above the
 // disc's limit is refused. The AMV encoder has one fixed quality and takes
