@@ -188,9 +188,10 @@ QStringList CatalogueLint::run()
     checkLinks();
     checkAddressableIDs();
     checkValueSizes();
-    checkVisibility();
     checkChoiceLists();
     checkOutputSettings();
+    // Last: the models it loads open the catalogue under the connection name this one holds.
+    checkVisibility();
     return m_findings;
 }
 
@@ -455,12 +456,16 @@ void CatalogueLint::checkValueSizes()
 void CatalogueLint::checkVisibility()
 {
     QList<int> sets;
+    QList<QPair<qlonglong, int>> profiles;
     {
         QSqlQuery query(m_database);
         query.setForwardOnly(true);
         query.exec(QStringLiteral("select distinct set_id from profile_set_group_inclusive order by set_id"));
         while (query.next())
             sets.append(query.value(0).toInt());
+        query.exec(QStringLiteral("select id, os_restraint from profile_item order by id"));
+        while (query.next())
+            profiles.append(qMakePair(query.value(0).toLongLong(), query.value(1).toInt()));
     }
 
     // What a set shows is what the model makes of it, exclusions, system
@@ -480,15 +485,12 @@ void CatalogueLint::checkVisibility()
         }
     }
 
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("select id, os_restraint from profile_item order by id"));
-    while (query.next()) {
+    for (const auto &profile : qAsConst(profiles)) {
         // Profiles kept for other systems are shown there, not here; those
         // the model cannot address are reported as such and never loaded.
-        if (!isForThisSystem(query.value(1).toInt()))
+        if (!isForThisSystem(profile.second))
             continue;
-        const qlonglong id = query.value(0).toLongLong();
+        const qlonglong id = profile.first;
         if (id < 0 || id > TzProfileIDs::MaxProfileID || m_unloadableProfiles.contains(int(id)))
             continue;
         if (!shown.contains(int(id)))

@@ -130,6 +130,19 @@ bool TzProfileGroup::buildDescendantItemList()
     return appendDescendantGroup(this);
 }
 
+void TzProfileGroup::removeDescendantItems(const QSet<int> &profileIDs)
+{
+    if (profileIDs.isEmpty())
+        return;
+    QList<TzProfileItem *> kept;
+    kept.reserve(descendantItems.size());
+    for (TzProfileItem *item : qAsConst(descendantItems)) {
+        if (!profileIDs.contains(item->profileID()))
+            kept.append(item);
+    }
+    descendantItems = kept;
+}
+
 int TzProfileGroup::itemCount() const
 {
     return int(descendantItems.size());

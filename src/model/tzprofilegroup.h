@@ -42,6 +42,9 @@ public:
 
     // Drops the profiles that the profile set excludes from this group.
     void deleteExclusiveItem(QString dbPath, int setID);
+    // Drops the profiles with these ids from the flattened list; the direct
+    // profiles and the child groups stay.
+    void removeDescendantItems(const QSet<int> &profileIDs);
 
     ItemType itemType() const override;
     int preferredWidth(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -132,9 +135,12 @@ public:
     // about to join the model.
     int nextProfileID(const QSet<int> &reserved);
     void updateNextProfileID(int profileID);
+    // The id from which nextProfileID() looks for a free one.
+    int profileIDCounter() const;
 
 private:
     friend class TzProfile;
+    friend class TzUserFileSync;
 
     int freeProfileID(const QSet<int> &reserved) const;
 

@@ -14,6 +14,8 @@ namespace TzProfileIDs {
 constexpr quint32 GroupMark = 0xFFFF;
 constexpr int MaxGroupID = int(GroupMark);
 constexpr int MaxProfileID = int(GroupMark) - 1;
+// Where the ids of user-defined profiles start; the catalogue's lie below.
+constexpr int FirstUserProfileID = 10000;
 
 constexpr bool isAddressableGroupID(qint64 groupID)
 {

@@ -3,7 +3,6 @@
 
 #include "tzpositionindex_p.h"
 #include "tzprofilebadges_p.h"
-#include "tzprofileextdata.h"
 #include "tzprofilegroup.h"
 #include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
@@ -65,12 +64,13 @@ TzProfileModel::TzProfileModel(QObject *parent)
 {
     m_rootGroup = new TzProfileGroup(0, QStringLiteral("Virtual Root"), this);
     m_rootGroup->setModel(this);
-    m_extData = new TzProfileExtData(this);
+    attachStorage();
     m_translationWatch = new TzTranslationWatch(this);
 }
 
 TzProfileModel::~TzProfileModel()
 {
+    detachStorage();
     m_defaultIndex = QModelIndex();
     m_cachedGroups.clear();
     m_cachedItems.clear();

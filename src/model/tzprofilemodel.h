@@ -16,6 +16,7 @@ class TzProfileGroup;
 class TzProfileItem;
 class TzProfileModelItem;
 class TzProfileRecentGroup;
+class TzProfileStorage;
 class TzProfileUserGroup;
 class TzTranslationWatch;
 
@@ -132,6 +133,9 @@ public:
     // its additions appear, what it deleted and this model left alone goes.
     // False, changing nothing, when the file cannot be read.
     bool reloadUserProfiles(const QString &filePath);
+    // Profiles of the user file that the model cannot show, because no id
+    // is free for them; they stay in the file through every save.
+    int hiddenUserProfileCount() const;
 
     TzProfileExtData *getProfileExtData() const;
     bool loadprofileextdata(const QString &folder);
@@ -142,6 +146,10 @@ public:
 
 Q_SIGNALS:
     void userprofileDelete(const QModelIndex &idxItem);
+    // A save or a reload kept this model's version of these user-defined
+    // profiles over what another host changed in them (or deleted) since
+    // this model last read or wrote the file.
+    void userProfileEditsOverridden(const QList<int> &profileIDs);
 
 protected:
     TzProfileGroup *group(int index) const;
@@ -149,6 +157,7 @@ protected:
 
 private:
     friend class TzProfileModelInternals;
+    friend class TzProfileStorage;
     struct Lookups;
 
     TzProfileItem *takeCachedItem(TzProfileItem *item);
@@ -160,6 +169,9 @@ private:
     static QString freeProfileName(const QString &name, const QSet<QString> &taken);
     void announceProfileChanged(TzProfileItem *item);
     const Lookups &specialGroups() const;
+    // The storage layer makes and ends the model's storage.
+    void attachStorage();
+    void detachStorage();
 
     TzProfileGroup *m_rootGroup = nullptr;
     QPixmap m_moreIcon;
@@ -173,7 +185,8 @@ private:
     QList<TzProfileGroup *> m_cachedGroups;
     QList<TzProfileItem *> m_cachedItems;
     QModelIndex m_defaultIndex;
-    TzProfileExtData *m_extData = nullptr;
+    // The files behind the model: extension data and the user file's state.
+    TzProfileStorage *m_storage = nullptr;
     TzTranslationWatch *m_translationWatch = nullptr;
     // Lookup tables over the two caches.
     const std::unique_ptr<Lookups> m_lookups;

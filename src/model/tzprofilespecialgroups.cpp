@@ -8,7 +8,7 @@
 
 namespace {
 const int MaxRecentEntries = 5;
-const int FirstUserProfileID = 10000;
+using TzProfileIDs::FirstUserProfileID;
 }
 
 TzProfileAllGroup::TzProfileAllGroup(int groupID, const QString &nativeName, QObject *parent)
@@ -171,6 +171,11 @@ int TzProfileUserGroup::freeProfileID(const QSet<int> &reserved) const
             return id;
     }
     return -1;
+}
+
+int TzProfileUserGroup::profileIDCounter() const
+{
+    return m_nextProfileID;
 }
 
 void TzProfileUserGroup::updateNextProfileID(int profileID)

@@ -5,41 +5,14 @@
 #include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
+#include "tzprofilestorage_p.h"
 #include "tzuserfilesync_p.h"
 #include "tzxmlfile_p.h"
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QSet>
 #include <QXmlStreamWriter>
 
-#include <limits>
-
-namespace {
-
-// The id each profile of the file keeps, in file order, or -1 for one that
-// needs another: its id no index can carry, or the catalogue or an earlier
-// profile holds it. The group's counter passes every id kept.
-QList<int> keptProfileIDs(const QVector<TzUserFileSync::Entry> &profiles, const TzProfileModel *model,
-                          TzProfileUserGroup *group)
-{
-    QList<int> ids;
-    ids.reserve(profiles.size());
-    QSet<int> seen;
-    for (const TzUserFileSync::Entry &profile : profiles) {
-        const qint64 id = profile.profileID;
-        const bool keeps =
-            TzProfileIDs::isAddressableProfileID(id) && !model->profileByID(int(id)) && !seen.contains(int(id));
-        if (keeps) {
-            seen.insert(int(id));
-            group->updateNextProfileID(int(id));
-        }
-        ids.append(keeps ? int(id) : -1);
-    }
-    return ids;
-}
-
-} // namespace
 
 // The id a recent entry names once the user file was read. An entry follows a
 // renumbered user profile when its old id now names nothing, or names a
@@ -79,39 +52,7 @@ bool TzProfile::readUserProfileFile(TzProfileUserGroup *group, const QString &fi
             group->updateNextProfileID(id);
     }
     group->m_renumberedIDs.clear();
-    QVector<TzUserFileSync::Entry> profiles;
-    QByteArray bytesDigest;
-    const bool readable = TzUserFileSync::readEntries(filePath, profiles, &bytesDigest);
-    // What the file held is what a later save merges against; nothing, when
-    // it could not be read.
-    TzUserFileSync::remember(model, filePath, iconFolder, profiles, bytesDigest);
-    if (!readable)
-        return false;
-
-    const QList<int> ids = keptProfileIDs(profiles, model, group);
-    const QSet<int> kept(ids.cbegin(), ids.cend());
-    for (int i = 0; i < profiles.size(); ++i) {
-        const TzUserFileSync::Entry &profile = profiles.at(i);
-        int id = ids.at(i);
-        if (id < 0) {
-            // A profile whose id no index can carry, or that another profile
-            // holds, keeps its settings under a free id.
-            id = group->nextProfileID(kept);
-            if (id < 0)
-                break;
-            // The recent list follows the profile, unless several had its id.
-            const qint64 fileID = profile.profileID;
-            if (fileID >= std::numeric_limits<int>::min() && fileID <= std::numeric_limits<int>::max())
-                group->m_renumberedIDs.insert(int(fileID), group->m_renumberedIDs.contains(int(fileID)) ? -1 : id);
-        }
-        auto *item = new TzProfileItem(model);
-        item->setProfileID(id);
-        item->setModel(model);
-        TzProfileFields::apply(profile.values, iconFolder, item);
-        model->appendCachedItem(item);
-        group->appendItem(item, i);
-    }
-    return true;
+    return TzUserFileSync::load(TzProfileStorage::of(model), group, filePath, iconFolder);
 }
 
 bool TzProfile::readRecentUsedFile(TzProfileRecentGroup *group, const QString &filePath)
@@ -146,7 +87,7 @@ bool TzProfile::readRecentUsedFile(TzProfileRecentGroup *group, const QString &f
 
 bool TzProfile::writeUserProfileFile(TzProfileUserGroup *group, const QString &filePath)
 {
-    return group && TzUserFileSync::save(group->model(), group, filePath);
+    return group && TzUserFileSync::save(TzProfileStorage::of(group->model()), group, filePath);
 }
 
 bool TzProfile::writeRecentUsedFile(TzProfileRecentGroup *group, const QString &filePath)

@@ -21,8 +21,9 @@
 
 namespace {
 
-// The one read-only connection that other objects may share.
-TzProfileDB *sharedConnectionOwner = nullptr;
+// The object whose connection holds the process-wide connection name now:
+// it is closed before the name is registered anew.
+TzProfileDB *connectionHolder = nullptr;
 
 // Reading even a million links takes some ten million steps of SQLite's
 // virtual machine; a statement that runs five times longer is not reading a
@@ -360,11 +361,6 @@ bool TzProfileDB::open(const QString &dbPath, OpenMode mode)
     closeDatabase();
     m_openError = NoError;
     m_driverError.clear();
-    if (mode == ReadOnly && shareOpenConnection(dbPath)) {
-        m_handle = sqliteHandle(m_database);
-        return true;
-    }
-
     const QFileInfo info(dbPath);
     if (mode == Create) {
         if (info.exists() || info.isSymLink())
@@ -386,24 +382,13 @@ bool TzProfileDB::open(const QString &dbPath, OpenMode mode)
     return true;
 }
 
-bool TzProfileDB::shareOpenConnection(const QString &dbPath)
-{
-    TzProfileDB *owner = sharedConnectionOwner;
-    if (!owner || owner == this || !owner->m_database.isOpen() || owner->m_database.databaseName() != dbPath)
-        return false;
-    m_database = owner->m_database;
-    m_sharedFrom = owner;
-    m_readOnly = true;
-    return true;
-}
-
 bool TzProfileDB::openOwnConnection(const QString &dbPath, OpenMode mode)
 {
     // Qt warns when a connection is replaced or removed while a handle to it
     // is still alive, so every handle is released before the name is
     // registered anew.
-    if (sharedConnectionOwner)
-        sharedConnectionOwner->closeDatabase();
+    if (connectionHolder)
+        connectionHolder->closeDatabase();
     if (QSqlDatabase::contains(connectionName()))
         QSqlDatabase::removeDatabase(connectionName());
 
@@ -423,8 +408,8 @@ bool TzProfileDB::openOwnConnection(const QString &dbPath, OpenMode mode)
         // one state of the file, and a program writing it waits for us
         // instead of every statement waiting for it.
         m_database.transaction();
-        sharedConnectionOwner = this;
     }
+    connectionHolder = this;
     return true;
 }
 
@@ -490,16 +475,15 @@ bool TzProfileDB::guardConnection(bool readOnly)
 
 void TzProfileDB::closeDatabase()
 {
-    if (sharedConnectionOwner == this)
-        sharedConnectionOwner = nullptr;
-    if (!m_sharedFrom && m_database.isOpen()) {
+    if (connectionHolder == this)
+        connectionHolder = nullptr;
+    if (m_database.isOpen()) {
         if (m_readOnly)
             m_database.rollback();
         m_database.close();
     }
     m_database = QSqlDatabase();
     m_handle = nullptr;
-    m_sharedFrom = nullptr;
     m_exclusionsRead = false;
     m_exclusions.clear();
 }
@@ -517,11 +501,6 @@ QString TzProfileDB::driverError() const
 QSqlDatabase TzProfileDB::database() const
 {
     return m_database;
-}
-
-TzProfileDB *TzProfileDB::connectionOwner()
-{
-    return m_sharedFrom && m_sharedFrom == sharedConnectionOwner ? m_sharedFrom : this;
 }
 
 bool TzProfileDB::loadProfiles(const QString &dbPath, int setID, const QString &iconFolder, TzProfileModel *model)
@@ -660,21 +639,20 @@ QList<TzProfileDB::Link> TzProfileDB::readLinks()
 
 const TzProfileDB::Exclusions &TzProfileDB::exclusions(int setID)
 {
-    TzProfileDB *owner = connectionOwner();
-    if (owner->m_exclusionsRead && owner->m_exclusionsSetID == setID)
-        return owner->m_exclusions;
-    owner->m_exclusions.clear();
-    owner->m_exclusionsRead = true;
-    owner->m_exclusionsSetID = setID;
+    if (m_exclusionsRead && m_exclusionsSetID == setID)
+        return m_exclusions;
+    m_exclusions.clear();
+    m_exclusionsRead = true;
+    m_exclusionsSetID = setID;
     CatalogueRows rows(m_database, m_handle,
                        QStringLiteral("select group_id, item_id from profile_set_item_exclusive where set_id=%1").arg(setID));
     while (rows.next()) {
         int groupID = 0;
         int profileID = 0;
         if (rows.id(0, groupID) && rows.id(1, profileID))
-            owner->m_exclusions[groupID].insert(profileID);
+            m_exclusions[groupID].insert(profileID);
     }
-    return owner->m_exclusions;
+    return m_exclusions;
 }
 
 QSet<int> TzProfileDB::excludedProfileIDs(int setID, int groupID)

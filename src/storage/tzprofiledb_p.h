@@ -18,11 +18,8 @@ struct sqlite3;
 // The only way into the catalogue database, for the library and for the
 // tzprofile tool alike: one connection name, opened read-only (hardened, and
 // every statement bounded) or for writing by an import.
-//
-// While one object holds the catalogue open read-only, any other object that
-// opens the same path read-only shares that connection instead of opening the
-// file again, so that a load and everything that runs inside it read one
-// state of the file through one connection.
+// A load reads everything, the set's exclusions too, through one read-only
+// connection, so that it sees one state of the file.
 class TZPROFILE_EXPORT TzProfileDB
 {
 public:
@@ -58,8 +55,8 @@ public:
     // For the statements of the tool; invalid while nothing is open.
     QSqlDatabase database() const;
 
-    // Leaves the connection open for what follows the load (the exclusions
-    // of the top-level groups), until closeDatabase() or the end of the object.
+    // Leaves the connection open for what follows the load, until
+    // closeDatabase() or the end of the object.
     bool loadProfiles(const QString &dbPath, int setID, const QString &iconFolder, TzProfileModel *model);
     bool loadGroups();
     bool loadItems();
@@ -110,11 +107,9 @@ private:
     using Exclusions = QHash<int, QSet<int>>;
 
     bool openOwnConnection(const QString &dbPath, OpenMode mode);
-    bool shareOpenConnection(const QString &dbPath);
     // Hardens the freshly opened connection against a hostile catalogue and
     // bounds the work of every statement; false for a catalogue to refuse.
     bool guardConnection(bool readOnly);
-    TzProfileDB *connectionOwner();
 
     QSet<int> readVisibleGroupIDs();
     void createGroups(const QSet<int> &visibleIDs);
@@ -139,8 +134,6 @@ private:
     qint64 m_workLeft = 0;
     OpenError m_openError = NoError;
     QString m_driverError;
-    // The object whose connection this one shares, or null.
-    TzProfileDB *m_sharedFrom = nullptr;
     bool m_readOnly = false;
     // The set's exclusion rows, read once per connection.
     int m_exclusionsSetID = -1;

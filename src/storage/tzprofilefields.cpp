@@ -159,6 +159,29 @@ void apply(const Values &values, const QString &iconFolder, TzProfileItem *item)
     }
 }
 
+QString pack(const Values &values)
+{
+    static const Values empty = normalized(Values());
+    // No field holds U+0000: XML cannot carry it.
+    if (values == empty)
+        return QString();
+    QString packed;
+    for (int i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            packed.append(QChar(0));
+        packed.append(values.at(i));
+    }
+    return packed;
+}
+
+Values unpack(const QString &packed)
+{
+    if (packed.isNull())
+        return normalized(Values());
+    const QStringList fields = packed.split(QChar(0));
+    return Values(fields.cbegin(), fields.cend());
+}
+
 quint64 digest(const Values &values)
 {
     // Two independent hashes of the fields, each closed by a character no
@@ -172,7 +195,7 @@ quint64 digest(const Values &values)
     return (high << 32) ^ low;
 }
 
-void write(QXmlStreamWriter &writer, int profileID, const Values &values)
+void write(QXmlStreamWriter &writer, qint64 profileID, const Values &values)
 {
     // The names as strings made once: the writer takes nothing else.
     const QStringList &elements = names();

@@ -27,10 +27,14 @@ TZPROFILE_AUTOTEST_EXPORT Values valuesOf(const TzProfileItem *item);
 TZPROFILE_AUTOTEST_EXPORT Values normalized(const Values &read);
 // Fills item from values; the icons are looked up in iconFolder.
 TZPROFILE_AUTOTEST_EXPORT void apply(const Values &values, const QString &iconFolder, TzProfileItem *item);
+// The values in one string, for the many profiles a file may hold that
+// are only carried: null for a profile with every field empty or 0.
+TZPROFILE_AUTOTEST_EXPORT QString pack(const Values &values);
+TZPROFILE_AUTOTEST_EXPORT Values unpack(const QString &packed);
 // Equal values give equal digests; different ones almost never do.
 TZPROFILE_AUTOTEST_EXPORT quint64 digest(const Values &values);
 
 // One "Profile" element.
-TZPROFILE_AUTOTEST_EXPORT void write(QXmlStreamWriter &writer, int profileID, const Values &values);
+TZPROFILE_AUTOTEST_EXPORT void write(QXmlStreamWriter &writer, qint64 profileID, const Values &values);
 
 } // namespace TzProfileFields

@@ -3,7 +3,7 @@
 #include "tzprofile.h"
 #include "tzprofilegroup.h"
 #include "tzprofileitem.h"
-#include "tzuserfilesync_p.h"
+#include "tzprofilestorage_p.h"
 
 #include <UxResourceMgr>
 
@@ -27,7 +27,7 @@ bool TzProfileModel::exportUserProfiles(const QString &filePath, const QModelInd
             items.append(item);
     }
     // The same checked, atomic write as the user file's, without its merge.
-    return TzUserFileSync::writeProfiles(filePath, items);
+    return m_storage->exportProfiles(filePath, items);
 }
 
 QModelIndexList TzProfileModel::importUserProfiles(const QString &filePath)

@@ -1,9 +1,9 @@
 #include "tzprofilemodel.h"
 
 #include "tzprofile.h"
-#include "tzprofiledb_p.h"
 #include "tzprofileextdata.h"
 #include "tzprofilegroup.h"
+#include "tzprofilestorage_p.h"
 #include "tzuserfilesync_p.h"
 
 namespace {
@@ -15,30 +15,24 @@ QString extDataFile(const QString &folder)
 
 } // namespace
 
+void TzProfileModel::attachStorage()
+{
+    m_storage = new TzProfileStorage(this);
+}
+
+void TzProfileModel::detachStorage()
+{
+    delete m_storage;
+    m_storage = nullptr;
+}
+
 bool TzProfileModel::loadProfileFromDB(const QString &dbPath, int setID, const QString &iconFolder,
                                        const QString &userProfileFile, const QString &recentUsedFile)
 {
     setMoreIcon(iconFolder + QStringLiteral("/group_more.png"));
     setCUDAIcon(iconFolder + QStringLiteral("/flag_cuda.png"));
     setATIIcon(iconFolder + QStringLiteral("/flag_ati.png"));
-
-    // Stays open to the end: the exclusions below read through it.
-    TzProfileDB db;
-    if (!db.loadProfiles(dbPath, setID, iconFolder, this))
-        return false;
-
-    TzProfile profile;
-    if (TzProfileUserGroup *userGroup = groupUserDefined())
-        profile.readUserProfileFile(userGroup, userProfileFile, iconFolder);
-    if (TzProfileRecentGroup *recentGroup = groupRecentUsed())
-        profile.readRecentUsedFile(recentGroup, recentUsedFile);
-
-    for (int i = 0; i < m_rootGroup->groupCount(); ++i) {
-        TzProfileGroup *topLevel = m_rootGroup->groupByIndex(i);
-        topLevel->buildDescendantItemList();
-        topLevel->deleteExclusiveItem(dbPath, setID);
-    }
-    return true;
+    return m_storage->loadCatalogue(dbPath, setID, iconFolder, userProfileFile, recentUsedFile);
 }
 
 bool TzProfileModel::saveUserProfiles(const QString &filePath)
@@ -51,7 +45,12 @@ bool TzProfileModel::saveUserProfiles(const QString &filePath)
 bool TzProfileModel::reloadUserProfiles(const QString &filePath)
 {
     TzProfileUserGroup *userGroup = groupUserDefined();
-    return userGroup && TzUserFileSync::reload(this, userGroup, filePath);
+    return userGroup && TzUserFileSync::reload(m_storage, userGroup, filePath);
+}
+
+int TzProfileModel::hiddenUserProfileCount() const
+{
+    return m_storage->hiddenUserProfileCount();
 }
 
 bool TzProfileModel::saveRecentUsedProfiles(const QString &filePath)
@@ -62,33 +61,33 @@ bool TzProfileModel::saveRecentUsedProfiles(const QString &filePath)
 
 TzProfileExtData *TzProfileModel::getProfileExtData() const
 {
-    return m_extData;
+    return m_storage->extData();
 }
 
 bool TzProfileModel::loadprofileextdata(const QString &folder)
 {
-    m_extData->loadFromFile(extDataFile(folder));
+    m_storage->extData()->loadFromFile(extDataFile(folder));
     return true;
 }
 
 bool TzProfileModel::saveprofileextdata(const QString &folder)
 {
-    return m_extData->saveToFile(extDataFile(folder));
+    return m_storage->extData()->saveToFile(extDataFile(folder));
 }
 
 bool TzProfileModel::addprofileextdata(int profileID, int value)
 {
-    m_extData->setValue(profileID, value);
+    m_storage->extData()->setValue(profileID, value);
     return true;
 }
 
 bool TzProfileModel::removeprofileextdata(int profileID)
 {
-    m_extData->removeValue(profileID);
+    m_storage->extData()->removeValue(profileID);
     return true;
 }
 
 int TzProfileModel::getprofileextdata(int profileID)
 {
-    return m_extData->valueFor(profileID);
+    return m_storage->extData()->valueFor(profileID);
 }

@@ -2,25 +2,35 @@
 
 #include "tzfilelock_p.h"
 #include "tzprofileextdata.h"
+#include "tzprofilefields_p.h"
 #include "tzprofilegroup.h"
 #include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
 #include "tzprofilemodel_p.h"
+#include "tzprofilestorage_p.h"
 #include "tzxmlfile_p.h"
 
 #include <QFileInfo>
 #include <QHash>
-#include <QPair>
+#include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
 
-// A profile of a file is known by its id and, for ids the file repeats, by
-// how many profiles with the same id come before it.
-using Key = QPair<qint64, int>;
+using Entry = TzUserFileSync::Entry;
+using Key = TzUserFileSync::Key;
+using State = TzUserFileSync::State;
+
+// The model id of an entry the model carries without showing it.
+constexpr int Carried = -2;
+
+const QString NextIDAttribute = QStringLiteral("nextId");
+const QString LineageAttribute = QStringLiteral("lineage");
 
 template<typename IDOf, typename List>
 QVector<Key> keysOf(const List &list, IDOf idOf)
@@ -35,148 +45,9 @@ QVector<Key> keysOf(const List &list, IDOf idOf)
     return keys;
 }
 
-// What the model knows of the user file it read or wrote last: which file,
-// the digest of its bytes and its profiles, without their text.
-class UserFileState : public QObject
+QString newLineage()
 {
-    Q_OBJECT
-
-public:
-    explicit UserFileState(QObject *parent)
-        : QObject(parent)
-    {
-    }
-
-    QString filePath;
-    QString iconFolder;
-    QByteArray bytesDigest;
-    QVector<TzUserFileSync::Entry> entries;
-};
-
-UserFileState *stateOf(TzProfileModel *model)
-{
-    return model->findChild<UserFileState *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-QString fileKey(const QString &filePath)
-{
-    return QFileInfo(TzXmlFile::resolvedPath(filePath)).absoluteFilePath();
-}
-
-void setState(TzProfileModel *model, const QString &filePath, const QString &iconFolder,
-              const QVector<TzUserFileSync::Entry> &entries, const QByteArray &bytesDigest)
-{
-    UserFileState *state = stateOf(model);
-    if (!state)
-        state = new UserFileState(model);
-    state->filePath = filePath;
-    state->iconFolder = iconFolder;
-    state->bytesDigest = bytesDigest;
-    state->entries.clear();
-    state->entries.reserve(entries.size());
-    for (const TzUserFileSync::Entry &entry : entries)
-        state->entries.append({entry.profileID, entry.digest, {}});
-}
-
-// The one place that hands out ids for profiles that need another one: an
-// id neither side uses. -1 when no addressable id is left.
-int takeFreeProfileID(TzProfileUserGroup *group, const QSet<int> &taken)
-{
-    return group->nextProfileID(taken);
-}
-
-// The user file as it is now: its profiles and the digest of its bytes, when
-// it reads as one of ours.
-struct FileNow
-{
-    QVector<TzUserFileSync::Entry> entries;
-    QByteArray bytesDigest;
-    bool readable = false;
-};
-
-// The file at filePath, read on a thread of its own while the caller gathers
-// the model's fields: for a large file, hashing or reading it takes about as
-// long. When its bytes are those last seen (lastDigest), so are its profiles
-// (lastEntries), and it is not read again.
-class FileReading
-{
-public:
-    FileReading(const QString &filePath, const QByteArray &lastDigest,
-                const QVector<TzUserFileSync::Entry> &lastEntries)
-        : m_filePath(filePath)
-        , m_lastDigest(lastDigest)
-        , m_lastEntries(lastEntries)
-    {
-        if (!m_filePath.isEmpty())
-            m_threaded = m_task.start([this] { read(); });
-    }
-
-    FileNow take()
-    {
-        m_task.wait();
-        // Where no thread could be had, the file is read now.
-        if (!m_filePath.isEmpty() && !m_threaded)
-            read();
-        return std::move(m_now);
-    }
-
-private:
-    Q_DISABLE_COPY(FileReading)
-
-    void read()
-    {
-        if (!m_lastDigest.isEmpty() && TzXmlFile::bytesDigest(m_filePath) == m_lastDigest) {
-            m_now.entries = m_lastEntries;
-            m_now.bytesDigest = m_lastDigest;
-            m_now.readable = true;
-        } else {
-            m_now.readable = TzUserFileSync::readEntries(m_filePath, m_now.entries, &m_now.bytesDigest);
-        }
-    }
-
-    const QString m_filePath;
-    const QByteArray m_lastDigest;
-    const QVector<TzUserFileSync::Entry> m_lastEntries;
-    FileNow m_now;
-    bool m_threaded = false;
-    // Last, so that the thread has ended before what it uses goes.
-    TzXmlFile::BackgroundTask m_task;
-};
-
-// From this many profiles on, gathering their fields is worth a second thread.
-constexpr int ProfilesWorthAThread = 1000;
-
-// The fields of items and their digests, gathered once, for the comparisons
-// and for writing. For many profiles this takes a while, and the second half
-// is gathered on a thread of its own.
-void gatherFields(const QList<TzProfileItem *> &items, QVector<TzProfileFields::Values> &values,
-                  QVector<quint64> &digests)
-{
-    const int count = int(items.size());
-    values.resize(count);
-    digests.resize(count);
-    // Each thread fills elements of its own, through pointers taken before either starts.
-    TzProfileFields::Values *const valueAt = values.data();
-    quint64 *const digestAt = digests.data();
-    const auto gather = [&items, valueAt, digestAt](int from, int to) {
-        for (int i = from; i < to; ++i) {
-            valueAt[i] = TzProfileFields::valuesOf(items.at(i));
-            digestAt[i] = TzProfileFields::digest(valueAt[i]);
-        }
-    };
-    const int half = count / 2;
-    TzXmlFile::BackgroundTask secondHalf;
-    const bool threaded =
-        count >= ProfilesWorthAThread && secondHalf.start([&gather, half, count] { gather(half, count); });
-    gather(0, threaded ? half : count);
-    secondHalf.wait();
-}
-
-int writeItems(QXmlStreamWriter &writer, const QList<TzProfileItem *> &items)
-{
-    for (const TzProfileItem *item : items)
-        TzProfileFields::write(writer, item->profileID(), TzProfileFields::valuesOf(item));
-    return int(items.size());
+    return QString::number(QRandomGenerator::system()->generate64(), 16);
 }
 
 QList<TzProfileItem *> itemsOf(const TzProfileUserGroup *group)
@@ -190,11 +61,362 @@ QList<TzProfileItem *> itemsOf(const TzProfileUserGroup *group)
     return items;
 }
 
+// The model's user-defined profiles with their fields, gathered once for the
+// comparisons and for writing.
+struct Ours
+{
+    explicit Ours(const TzProfileUserGroup *group)
+        : items(itemsOf(group))
+    {
+        values.reserve(items.size());
+        digests.reserve(items.size());
+        for (int i = 0; i < items.size(); ++i) {
+            values.append(TzProfileFields::valuesOf(items.at(i)));
+            digests.append(TzProfileFields::digest(values.last()));
+            position.insert(items.at(i)->profileID(), i);
+        }
+    }
+
+    QList<TzProfileItem *> items;
+    QVector<TzProfileFields::Values> values;
+    QVector<quint64> digests;
+    QHash<int, int> position;
+};
+
+// What a merge changes in the model and what the file gets besides it.
+struct Plan
+{
+    QSet<TzProfileItem *> removals;
+    // A profile and the entry of the file whose fields it takes.
+    QVector<QPair<TzProfileItem *, int>> updates;
+    // A profile of ours and the id it moves to.
+    QVector<QPair<TzProfileItem *, int>> renumbered;
+    // An entry of the file and the id it is shown under.
+    QVector<QPair<int, int>> additions;
+    // Entries of the file carried without being shown.
+    QVector<Entry> hidden;
+    // The id each entry of the file has in the model afterwards: -1 for none,
+    // Carried for one it carries unshown.
+    QVector<int> modelIDs;
+    QList<int> overridden;
+
+    bool changesModel() const
+    {
+        return !removals.isEmpty() || !updates.isEmpty() || !renumbered.isEmpty() || !additions.isEmpty();
+    }
+};
+
+// Plans the merge of theirs (the file now) into ours. False when a profile
+// of ours that has to move finds no free id.
+bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const Ours &ours,
+               TzProfileUserGroup *group, Plan &plan)
+{
+    const QVector<Entry> &entries = theirs.entries;
+    const bool sameLineage = state.known && theirs.lineage == state.lineage;
+    const QVector<Key> theirKeys = keysOf(entries, [](const Entry &entry) { return entry.profileID; });
+    QHash<Key, int> theirPosition;
+    for (int i = 0; i < theirKeys.size(); ++i)
+        theirPosition.insert(theirKeys.at(i), i);
+
+    plan.modelIDs.fill(-1, entries.size());
+    QVector<bool> matched(entries.size(), false);
+    QVector<bool> based(ours.items.size(), false);
+    for (const State::Base &base : state.base) {
+        const int our = base.modelID < 0 ? -1 : ours.position.value(base.modelID, -1);
+        int their = theirPosition.value(base.key, -1);
+        // Of another lineage, only a profile as it was is known to be the same one.
+        if (!sameLineage && their != -1 && entries.at(their).digest != base.digest)
+            their = -1;
+        if (our != -1)
+            based[our] = true;
+        if (their != -1)
+            matched[their] = true;
+        const bool ourChange = our != -1 && ours.digests.at(our) != base.digest;
+        const bool theirChange = their != -1 && entries.at(their).digest != base.digest;
+        if (our == -1) {
+            // Deleted here: it stays deleted unless the other side changed it.
+            if (theirChange)
+                matched[their] = false;
+            continue;
+        }
+        TzProfileItem *item = ours.items.at(our);
+        if (their == -1 && sameLineage) {
+            if (ourChange)
+                plan.overridden.append(item->profileID());
+            else
+                plan.removals.insert(item);
+            continue;
+        }
+        if (their == -1)
+            continue;
+        plan.modelIDs[their] = item->profileID();
+        if (theirChange && !ourChange)
+            plan.updates.append(qMakePair(item, their));
+        else if (theirChange && ours.digests.at(our) != entries.at(their).digest)
+            plan.overridden.append(item->profileID());
+    }
+
+    // Ids in use once the plan is carried out.
+    QSet<int> taken;
+    for (const TzProfileItem *item : ours.items) {
+        if (!plan.removals.contains(const_cast<TzProfileItem *>(item)))
+            taken.insert(item->profileID());
+    }
+    const TzProfileModel *model = group->model();
+    const auto holdsID = [model, &plan](int id) {
+        TzProfileItem *holder = model->profileByID(id);
+        return holder && !plan.removals.contains(holder);
+    };
+
+    // The other side's additions keep their ids where they can; one of ours
+    // added under the same id gives way, as the other hosts know the id.
+    QVector<int> needingIDs;
+    QVector<int> oursToMove;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (matched.at(i))
+            continue;
+        const qint64 fileID = entries.at(i).profileID;
+        if (!TzProfileIDs::isAddressableProfileID(fileID)) {
+            needingIDs.append(i);
+            continue;
+        }
+        const int id = int(fileID);
+        const int our = ours.position.value(id, -1);
+        if (our != -1 && !based.at(our) && !oursToMove.contains(our)) {
+            // Of another lineage, the same profile under the same id is one.
+            if (!sameLineage && ours.digests.at(our) == entries.at(i).digest) {
+                based[our] = true;
+                plan.modelIDs[i] = id;
+                continue;
+            }
+            oursToMove.append(our);
+            plan.additions.append(qMakePair(i, id));
+            plan.modelIDs[i] = id;
+            continue;
+        }
+        if ((our != -1) || holdsID(id) || taken.contains(id)) {
+            needingIDs.append(i);
+            continue;
+        }
+        taken.insert(id);
+        plan.additions.append(qMakePair(i, id));
+        plan.modelIDs[i] = id;
+    }
+    for (const int our : qAsConst(oursToMove)) {
+        const int id = group->nextProfileID(taken);
+        if (id == -1)
+            return false;
+        taken.insert(id);
+        plan.renumbered.append(qMakePair(ours.items.at(our), id));
+    }
+    for (const int their : qAsConst(needingIDs)) {
+        const int id = group->nextProfileID(taken);
+        if (id == -1) {
+            plan.hidden.append(entries.at(their));
+            plan.modelIDs[their] = Carried;
+            continue;
+        }
+        taken.insert(id);
+        plan.additions.append(qMakePair(their, id));
+        plan.modelIDs[their] = id;
+    }
+    return true;
+}
+
+void applyMerge(TzProfileStorage *storage, TzProfileUserGroup *group, const TzUserFileSync::Contents &theirs,
+                const Plan &plan)
+{
+    TzProfileModel *model = storage->model();
+    const QString &iconFolder = storage->userFile().iconFolder;
+    if (plan.changesModel()) {
+        TzProfileModelInternals::beginResetModel(model);
+        for (TzProfileItem *item : qAsConst(plan.removals)) {
+            group->removeItem(item);
+            TzProfileModelInternals::takeCachedItem(model, item);
+            delete item;
+        }
+        for (const auto &update : plan.updates)
+            TzProfileFields::apply(TzProfileFields::unpack(theirs.entries.at(update.second).fields), iconFolder,
+                                   update.first);
+        TzProfileExtData *extData = storage->extData();
+        for (const auto &move : plan.renumbered) {
+            const int oldID = move.first->profileID();
+            const int zoom = extData->valueFor(oldID);
+            move.first->setProfileID(move.second);
+            extData->removeValue(oldID);
+            extData->setValue(move.second, zoom);
+        }
+        for (const auto &addition : plan.additions) {
+            auto *item = new TzProfileItem(model);
+            item->setProfileID(addition.second);
+            item->setModel(model);
+            TzProfileFields::apply(TzProfileFields::unpack(theirs.entries.at(addition.first).fields), iconFolder,
+                                   item);
+            model->appendCachedItem(item);
+            group->updateNextProfileID(item->profileID());
+            group->appendItem(item, group->itemCount());
+        }
+        TzProfileModelInternals::endResetModel(model);
+    }
+    if (!plan.overridden.isEmpty())
+        Q_EMIT model->userProfileEditsOverridden(plan.overridden);
+}
+
+// The state after the model and the file agree on theirs.
+void rememberFile(State &state, const QString &filePath, const TzUserFileSync::Contents &theirs,
+                  const QVector<int> &modelIDs, const QVector<Entry> &hidden)
+{
+    state.filePath = filePath;
+    state.bytesDigest = theirs.bytesDigest;
+    state.lineage = theirs.lineage;
+    state.known = true;
+    state.base.clear();
+    state.base.reserve(theirs.entries.size());
+    const QVector<Key> keys = keysOf(theirs.entries, [](const Entry &entry) { return entry.profileID; });
+    for (int i = 0; i < keys.size(); ++i) {
+        if (modelIDs.at(i) != Carried)
+            state.base.append({keys.at(i), modelIDs.at(i), theirs.entries.at(i).digest});
+    }
+    state.hidden = hidden;
+}
+
+// The file's next id: past what it says, what this group hands out and
+// every id written. 0, and not written, where a reader finds it from the
+// profiles themselves, as every reader has: a file that did not hand out
+// more ids than it holds reads as it always has.
+int nextIDFor(const TzUserFileSync::Contents &theirs, const TzProfileUserGroup *group,
+              const QVector<Entry> &written)
+{
+    qint64 highest = TzProfileIDs::FirstUserProfileID - 1;
+    for (const Entry &entry : written) {
+        if (TzProfileIDs::isAddressableProfileID(entry.profileID))
+            highest = qMax(highest, entry.profileID);
+    }
+    const qint64 next = qMin<qint64>(qMax<qint64>(theirs.nextID, group->profileIDCounter()),
+                                     TzProfileIDs::MaxProfileID + 1);
+    return next > highest + 1 ? int(next) : 0;
+}
+
+bool sync(TzProfileStorage *storage, TzProfileUserGroup *group, const QString &filePath, bool write)
+{
+    if (!storage || !group || filePath.isEmpty())
+        return false;
+    const QString target = TzXmlFile::resolvedPath(filePath);
+    const QString key = TzUserFileSync::normalizedPath(filePath);
+    std::unique_ptr<TzFileLock> lock;
+    if (write) {
+        lock.reset(new TzFileLock(target));
+        if (!lock->isLocked())
+            return false;
+    }
+
+    State &state = storage->userFile();
+    if (state.filePath != key) {
+        const QString iconFolder = state.iconFolder;
+        state = State();
+        state.iconFolder = iconFolder;
+    }
+    const TzXmlFile::FileKind kind = TzXmlFile::fileKind(target);
+    if (kind == TzXmlFile::FileKind::Other)
+        return false;
+    TzUserFileSync::Contents theirs;
+    const bool readable = kind == TzXmlFile::FileKind::Regular && TzUserFileSync::readFile(target, theirs);
+    // A file that is gone or broken has nothing to merge: it is no sign that
+    // the other side deleted every profile.
+    if (!readable && !write)
+        return false;
+
+    Ours ours(group);
+    Plan plan;
+    if (readable) {
+        if (!planMerge(state, theirs, ours, group, plan))
+            return false;
+        applyMerge(storage, group, theirs, plan);
+    } else {
+        plan.hidden = state.hidden;
+    }
+
+    // The model as the file will hold it, and then what it carries unshown.
+    const QList<TzProfileItem *> merged = itemsOf(group);
+    QSet<const TzProfileItem *> updated;
+    for (const auto &update : qAsConst(plan.updates))
+        updated.insert(update.first);
+    // For each profile of merged, where its fields are in ours.values (-1: not gathered).
+    QVector<int> gathered;
+    gathered.reserve(merged.size());
+    TzUserFileSync::Contents result;
+    // A file that replaces one that could not be read starts a lineage of
+    // its own: to a host that knew the old one, it says nothing of deletions.
+    result.lineage = readable ? theirs.lineage : kind == TzXmlFile::FileKind::Missing ? QString() : newLineage();
+    result.entries.reserve(merged.size() + plan.hidden.size());
+    for (const TzProfileItem *item : merged) {
+        const int our = ours.position.value(item->profileID(), -1);
+        const bool same = our != -1 && ours.items.at(our) == item && !updated.contains(item);
+        gathered.append(same ? our : -1);
+        const quint64 digest = same ? ours.digests.at(our) : TzProfileFields::digest(TzProfileFields::valuesOf(item));
+        result.entries.append({item->profileID(), digest, QString()});
+    }
+    result.entries.append(plan.hidden);
+    result.nextID = nextIDFor(theirs, group, result.entries);
+
+    bool sameAsFile = readable && result.entries.size() == theirs.entries.size() && result.nextID == theirs.nextID;
+    for (int i = 0; sameAsFile && i < result.entries.size(); ++i) {
+        sameAsFile = result.entries.at(i).profileID == theirs.entries.at(i).profileID
+            && result.entries.at(i).digest == theirs.entries.at(i).digest;
+    }
+    if (!write || sameAsFile) {
+        if (readable)
+            rememberFile(state, key, theirs, plan.modelIDs, plan.hidden);
+        return true;
+    }
+
+    TzXmlFile::Attributes attributes;
+    if (result.nextID > 0)
+        attributes.append(qMakePair(NextIDAttribute, QString::number(result.nextID)));
+    if (!result.lineage.isEmpty())
+        attributes.append(qMakePair(LineageAttribute, result.lineage));
+    const bool saved = TzXmlFile::saveStreamed(
+        filePath, target, readable || kind == TzXmlFile::FileKind::Missing, QStringLiteral("UserProfileSet"),
+        attributes, QStringLiteral("Profile"),
+        [&](QXmlStreamWriter &writer) {
+            for (int i = 0; i < merged.size(); ++i) {
+                // Written once, then let go: the file need not be held twice.
+                TzProfileFields::Values values;
+                if (gathered.at(i) != -1)
+                    values.swap(ours.values[gathered.at(i)]);
+                else
+                    values = TzProfileFields::valuesOf(merged.at(i));
+                TzProfileFields::write(writer, merged.at(i)->profileID(), values);
+            }
+            for (const Entry &entry : qAsConst(plan.hidden))
+                TzProfileFields::write(writer, entry.profileID, TzProfileFields::unpack(entry.fields));
+            return int(result.entries.size());
+        },
+        &result.bytesDigest);
+    if (saved) {
+        QVector<int> modelIDs;
+        modelIDs.reserve(result.entries.size());
+        for (const TzProfileItem *item : merged)
+            modelIDs.append(item->profileID());
+        modelIDs.resize(result.entries.size());
+        std::fill(modelIDs.begin() + merged.size(), modelIDs.end(), Carried);
+        rememberFile(state, key, result, modelIDs, plan.hidden);
+    } else if (readable) {
+        rememberFile(state, key, theirs, plan.modelIDs, plan.hidden);
+    }
+    return saved;
+}
+
 } // namespace
 
-bool TzUserFileSync::readEntries(const QString &filePath, QVector<Entry> &entries, QByteArray *bytesDigest)
+QString TzUserFileSync::normalizedPath(const QString &filePath)
 {
-    entries.clear();
+    return QFileInfo(TzXmlFile::resolvedPath(filePath)).absoluteFilePath();
+}
+
+bool TzUserFileSync::readFile(const QString &filePath, Contents &contents)
+{
+    contents = Contents();
     QVector<Entry> read;
     TzXmlFile::RecordReader reader(QStringLiteral("Profile"), TzProfileFields::names());
     reader.setHandler([&read](int position, TzXmlFile::RecordReader::Values &&values) {
@@ -203,233 +425,91 @@ bool TzUserFileSync::readEntries(const QString &filePath, QVector<Entry> &entrie
         Entry &entry = read[position];
         entry.profileID = values.at(0).toLongLong();
         values.removeFirst();
-        entry.values = TzProfileFields::normalized(values);
-        entry.digest = TzProfileFields::digest(entry.values);
+        const TzProfileFields::Values normalized = TzProfileFields::normalized(values);
+        entry.digest = TzProfileFields::digest(normalized);
+        entry.fields = TzProfileFields::pack(normalized);
     });
-    if (!TzXmlFile::readRecords(filePath, reader, bytesDigest))
+    if (!TzXmlFile::readRecords(filePath, reader, &contents.bytesDigest))
         return false;
-    entries = read;
+    contents.entries = read;
+    contents.lineage = reader.rootAttribute(LineageAttribute);
+    contents.nextID = qBound(0, reader.rootAttribute(NextIDAttribute).toInt(), TzProfileIDs::MaxProfileID + 1);
     return true;
 }
 
-void TzUserFileSync::remember(TzProfileModel *model, const QString &filePath, const QString &iconFolder,
-                              const QVector<Entry> &entries, const QByteArray &bytesDigest)
+bool TzUserFileSync::load(TzProfileStorage *storage, TzProfileUserGroup *group, const QString &filePath,
+                          const QString &iconFolder)
 {
-    if (model)
-        setState(model, fileKey(filePath), iconFolder, entries, bytesDigest);
+    TzProfileModel *model = storage->model();
+    State &state = storage->userFile();
+    state = State();
+    state.filePath = normalizedPath(filePath);
+    state.iconFolder = iconFolder;
+    Contents contents;
+    if (!readFile(filePath, contents))
+        return false;
+    if (contents.nextID > 0)
+        group->updateNextProfileID(contents.nextID - 1);
+
+    // The id each profile keeps: its own unless no index can carry it, or
+    // the catalogue or an earlier profile of the file holds it.
+    const QVector<Entry> &entries = contents.entries;
+    QVector<int> ids(entries.size(), -1);
+    QSet<int> kept;
+    for (int i = 0; i < entries.size(); ++i) {
+        const qint64 id = entries.at(i).profileID;
+        if (TzProfileIDs::isAddressableProfileID(id) && !model->profileByID(int(id)) && !kept.contains(int(id))) {
+            kept.insert(int(id));
+            group->updateNextProfileID(int(id));
+            ids[i] = int(id);
+        }
+    }
+    QVector<Entry> hidden;
+    for (int i = 0; i < entries.size(); ++i) {
+        const Entry &entry = entries.at(i);
+        if (ids.at(i) < 0) {
+            ids[i] = group->nextProfileID(kept);
+            // Without a free id the profile is carried, not shown.
+            if (ids.at(i) < 0) {
+                ids[i] = Carried;
+                hidden.append(entry);
+                continue;
+            }
+            kept.insert(ids.at(i));
+            // The recent list follows the profile, unless several had its id.
+            if (entry.profileID >= std::numeric_limits<int>::min() && entry.profileID <= std::numeric_limits<int>::max()) {
+                const int fileID = int(entry.profileID);
+                group->m_renumberedIDs.insert(fileID, group->m_renumberedIDs.contains(fileID) ? -1 : ids.at(i));
+            }
+        }
+        auto *item = new TzProfileItem(model);
+        item->setProfileID(ids.at(i));
+        item->setModel(model);
+        TzProfileFields::apply(TzProfileFields::unpack(entry.fields), iconFolder, item);
+        model->appendCachedItem(item);
+        group->appendItem(item, i);
+    }
+    rememberFile(state, state.filePath, contents, ids, hidden);
+    return true;
 }
 
-bool TzUserFileSync::save(TzProfileModel *model, TzProfileUserGroup *group, const QString &filePath)
+bool TzUserFileSync::save(TzProfileStorage *storage, TzProfileUserGroup *group, const QString &filePath)
 {
-    return sync(model, group, filePath, true);
+    return sync(storage, group, filePath, true);
 }
 
-bool TzUserFileSync::reload(TzProfileModel *model, TzProfileUserGroup *group, const QString &filePath)
+bool TzUserFileSync::reload(TzProfileStorage *storage, TzProfileUserGroup *group, const QString &filePath)
 {
-    return sync(model, group, filePath, false);
+    return sync(storage, group, filePath, false);
 }
 
 bool TzUserFileSync::writeProfiles(const QString &filePath, const QList<TzProfileItem *> &items)
 {
     return TzXmlFile::saveLocked(filePath, QStringLiteral("UserProfileSet"), QStringLiteral("Profile"),
-                                 [&items](QXmlStreamWriter &writer) { return writeItems(writer, items); });
+                                 [&items](QXmlStreamWriter &writer) {
+                                     for (const TzProfileItem *item : items)
+                                         TzProfileFields::write(writer, item->profileID(),
+                                                                TzProfileFields::valuesOf(item));
+                                     return int(items.size());
+                                 });
 }
-
-bool TzUserFileSync::sync(TzProfileModel *model, TzProfileUserGroup *group, const QString &filePath, bool write)
-{
-    if (!model || !group || filePath.isEmpty())
-        return false;
-    const QString target = TzXmlFile::resolvedPath(filePath);
-    const QString key = QFileInfo(target).absoluteFilePath();
-    std::unique_ptr<TzFileLock> lock;
-    if (write) {
-        lock.reset(new TzFileLock(target));
-        if (!lock->isLocked())
-            return false;
-    }
-
-    // The file as last seen, and as it is now.
-    const UserFileState *state = stateOf(model);
-    const bool known = state && state->filePath == key;
-    const QString iconFolder = state ? state->iconFolder : QString();
-    const bool exists = QFileInfo::exists(target);
-    FileReading reading(exists ? target : QString(), known ? state->bytesDigest : QByteArray(),
-                        known ? state->entries : QVector<Entry>());
-
-    const QList<TzProfileItem *> ours = itemsOf(group);
-    const QVector<Key> ourKeys = keysOf(ours, [](const TzProfileItem *item) { return item->profileID(); });
-    QVector<TzProfileFields::Values> ourValues;
-    QVector<quint64> ourDigests;
-    gatherFields(ours, ourValues, ourDigests);
-
-    FileNow now = reading.take();
-    const QVector<Entry> theirs = std::move(now.entries);
-    const QByteArray theirDigest = now.bytesDigest;
-    const bool readable = now.readable;
-    // A file that is gone or broken has nothing to merge: it is no sign that
-    // the other side deleted every profile.
-    if (!readable && !write)
-        return false;
-
-    QHash<Key, quint64> base;
-    if (known && readable) {
-        const QVector<Key> baseKeys = keysOf(state->entries, [](const Entry &entry) { return entry.profileID; });
-        for (int i = 0; i < baseKeys.size(); ++i)
-            base.insert(baseKeys.at(i), state->entries.at(i).digest);
-    }
-    QHash<Key, int> theirPosition;
-    const QVector<Key> theirKeys = keysOf(theirs, [](const Entry &entry) { return entry.profileID; });
-    for (int i = 0; i < theirKeys.size(); ++i)
-        theirPosition.insert(theirKeys.at(i), i);
-
-    // What has to change in the model.
-    QSet<TzProfileItem *> removals;
-    QVector<QPair<TzProfileItem *, int>> updates;
-    QVector<TzProfileItem *> renumbered;
-    QVector<int> additions;
-    QVector<bool> matched(theirs.size(), false);
-    for (int i = 0; readable && i < ours.size(); ++i) {
-        const auto baseDigest = base.constFind(ourKeys.at(i));
-        const int their = theirPosition.value(ourKeys.at(i), -1);
-        if (their != -1)
-            matched[their] = true;
-        if (baseDigest != base.constEnd()) {
-            const bool untouchedHere = ourDigests.at(i) == *baseDigest;
-            if (their == -1 && untouchedHere)
-                removals.insert(ours.at(i));
-            else if (their != -1 && untouchedHere && theirs.at(their).digest != *baseDigest)
-                updates.append(qMakePair(ours.at(i), their));
-        } else if (their != -1 && theirs.at(their).digest != ourDigests.at(i)) {
-            // Both sides added a profile under this id.
-            renumbered.append(ours.at(i));
-            matched[their] = false;
-        }
-    }
-    for (int i = 0; i < theirs.size(); ++i) {
-        if (matched.at(i))
-            continue;
-        const auto baseDigest = base.constFind(theirKeys.at(i));
-        // Deleted here and untouched there: it goes.
-        if (baseDigest == base.constEnd() || theirs.at(i).digest != *baseDigest)
-            additions.append(i);
-    }
-
-    // New ids, before anything changes: when none is left, nothing does.
-    QSet<int> taken;
-    for (const TzProfileItem *item : ours)
-        taken.insert(item->profileID());
-    for (const Entry &entry : qAsConst(theirs)) {
-        if (TzProfileIDs::isAddressableProfileID(entry.profileID))
-            taken.insert(int(entry.profileID));
-    }
-    QVector<int> newIDs;
-    for (int i = 0; i < renumbered.size(); ++i) {
-        const int id = takeFreeProfileID(group, taken);
-        if (id == -1)
-            return false;
-        taken.insert(id);
-        newIDs.append(id);
-    }
-    QVector<int> addedIDs;
-    for (const int their : qAsConst(additions)) {
-        // The other side may have read an older catalogue, or written ids no index can carry.
-        const qint64 fileID = theirs.at(their).profileID;
-        int id = TzProfileIDs::isAddressableProfileID(fileID) ? int(fileID) : -1;
-        TzProfileItem *holder = id != -1 ? model->profileByID(id) : nullptr;
-        if (id == -1 || (holder && !model->isUserProfile(holder))) {
-            id = takeFreeProfileID(group, taken);
-            if (id == -1)
-                return false;
-            taken.insert(id);
-        }
-        addedIDs.append(id);
-    }
-
-    const bool changesModel = !removals.isEmpty() || !updates.isEmpty() || !renumbered.isEmpty() || !additions.isEmpty();
-    if (changesModel) {
-        TzProfileModelInternals::beginResetModel(model);
-        for (TzProfileItem *item : qAsConst(removals)) {
-            group->removeItem(item);
-            TzProfileModelInternals::takeCachedItem(model, item);
-            delete item;
-        }
-        for (const auto &update : qAsConst(updates))
-            TzProfileFields::apply(theirs.at(update.second).values, iconFolder, update.first);
-        TzProfileExtData *extData = model->getProfileExtData();
-        for (int i = 0; i < renumbered.size(); ++i) {
-            TzProfileItem *item = renumbered.at(i);
-            const int oldID = item->profileID();
-            const int zoom = extData->valueFor(oldID);
-            item->setProfileID(newIDs.at(i));
-            extData->removeValue(oldID);
-            extData->setValue(newIDs.at(i), zoom);
-        }
-        for (int i = 0; i < additions.size(); ++i) {
-            auto *item = new TzProfileItem(model);
-            item->setProfileID(addedIDs.at(i));
-            item->setModel(model);
-            TzProfileFields::apply(theirs.at(additions.at(i)).values, iconFolder, item);
-            model->appendCachedItem(item);
-            group->updateNextProfileID(item->profileID());
-            group->appendItem(item, group->itemCount());
-        }
-        TzProfileModelInternals::endResetModel(model);
-    }
-
-    // The model as the file will hold it.
-    const QList<TzProfileItem *> merged = itemsOf(group);
-    QVector<Entry> result;
-    result.reserve(merged.size());
-    // For each profile of merged, where its fields are in ourValues.
-    QVector<int> writtenValues;
-    writtenValues.reserve(merged.size());
-    {
-        // Fields already gathered, of the profiles whose text did not change.
-        QHash<const TzProfileItem *, int> unchanged;
-        for (int i = 0; i < ours.size(); ++i) {
-            if (!removals.contains(ours.at(i)))
-                unchanged.insert(ours.at(i), i);
-        }
-        for (const auto &update : qAsConst(updates))
-            unchanged.remove(update.first);
-        for (const TzProfileItem *item : merged) {
-            const int our = unchanged.value(item, -1);
-            if (our == -1) {
-                ourValues.append(TzProfileFields::valuesOf(item));
-                ourDigests.append(TzProfileFields::digest(ourValues.last()));
-            }
-            writtenValues.append(our == -1 ? int(ourValues.size()) - 1 : our);
-            result.append({item->profileID(), ourDigests.at(writtenValues.last()), {}});
-        }
-    }
-
-    bool sameAsFile = readable && result.size() == theirs.size();
-    for (int i = 0; sameAsFile && i < result.size(); ++i)
-        sameAsFile = result.at(i).profileID == theirs.at(i).profileID && result.at(i).digest == theirs.at(i).digest;
-    if (!write || sameAsFile) {
-        if (readable)
-            setState(model, key, iconFolder, theirs, theirDigest);
-        return true;
-    }
-
-    QByteArray writtenDigest;
-    const bool saved = TzXmlFile::saveStreamed(
-        filePath, target, readable || !exists, QStringLiteral("UserProfileSet"), QStringLiteral("Profile"),
-        [&](QXmlStreamWriter &writer) {
-            for (int i = 0; i < merged.size(); ++i) {
-                // Written once, then let go: the file need not be held twice.
-                TzProfileFields::Values values;
-                values.swap(ourValues[writtenValues.at(i)]);
-                TzProfileFields::write(writer, merged.at(i)->profileID(), values);
-            }
-            return int(merged.size());
-        },
-        &writtenDigest);
-    if (saved)
-        setState(model, key, iconFolder, result, writtenDigest);
-    else if (readable)
-        setState(model, key, iconFolder, theirs, theirDigest);
-    return saved;
-}
-
-#include "tzuserfilesync.moc"

@@ -8,15 +8,17 @@
 #include <QDomNode>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QXmlStreamWriter>
 
-#include <deque>
-#include <memory>
-#include <numeric>
-#include <utility>
-#include <vector>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 namespace {
 
@@ -55,304 +57,84 @@ bool isWhitespace(const QByteArray &data)
     return true;
 }
 
-// One stretch of a save's bytes read back, as a file of its own.
-struct RecordsRead
+// A save writes its new bytes beside the file under a name of its own: hidden,
+// the file's name, our tag, a random token and a check of name and token.
+// Only a name whose check holds was made by a save, so a leftover of a killed
+// save is told apart from every file of the user's, whatever its name.
+const QString TemporaryTag = QStringLiteral(".tzsave-");
+constexpr int TokenLength = 16;
+constexpr int CheckLength = 12;
+
+QString temporaryCheck(const QString &fileName, const QString &token)
 {
-    explicit RecordsRead(const QString &recordName)
-        : reader(recordName, QStringList())
-    {
-    }
+    const QByteArray text = "TzProfile save\n" + fileName.toUtf8() + '\n' + token.toLatin1();
+    return QString::fromLatin1(QCryptographicHash::hash(text, DigestAlgorithm).toHex().left(CheckLength));
+}
 
-    bool take(const QByteArray &bytes) { return reader.addData(bytes); }
-
-    TzXmlFile::RecordReader reader;
-};
-
-// The digest of all the bytes of a save, in their order.
-struct BytesDigested
+QString temporaryPrefix(const QString &fileName)
 {
-    bool take(const QByteArray &bytes)
-    {
-        hash.addData(bytes);
-        return true;
-    }
+    return QLatin1Char('.') + fileName + TemporaryTag;
+}
 
-    QCryptographicHash hash{DigestAlgorithm};
-};
-
-// The save's bytes read back and digested while the writer makes the next
-// ones. Reading costs more than writing, so the bytes are read in lanes, each
-// by a reader of its own on a thread of its own: a lane takes a stretch of
-// the bytes that begins and ends between two records below the root, and
-// reads it as a file, with the root's start tag before the stretch where the
-// stretch does not open the file and the root's end tag after it where it
-// does not close it. The writer escapes every '<' of a value, so a new line,
-// the indent of the root's children and a record's start tag can only be
-// such a record. A stretch that does not begin and end between the root's
-// children does not read as a file either, so the lanes take the bytes
-// exactly when one reader taking them all would; their records and elements
-// add up to the file's. The digest, of all the bytes, has a lane of its own.
-// Few bytes wait at a time, which bounds the memory the save adds; the writer
-// waits while they are all taken.
-class ReadBack
+QString temporaryName(const QString &fileName)
 {
-public:
-    ReadBack(const QString &rootName, const QString &recordName, int indent)
-        : m_rootStart('<' + rootName.toUtf8() + '>')
-        , m_rootEnd("</" + rootName.toUtf8() + '>')
-        , m_recordStart('\n' + QByteArray(indent, ' ') + '<' + recordName.toUtf8())
-        , m_recordName(recordName)
-    {
-        start(&m_digest);
-        startReading();
+    const QString token = QString::number(QRandomGenerator::system()->generate64(), 16)
+                              .rightJustified(TokenLength, QLatin1Char('0'));
+    return temporaryPrefix(fileName) + token + QLatin1Char('-') + temporaryCheck(fileName, token);
+}
+
+bool isTemporaryOf(const QString &candidate, const QString &fileName)
+{
+    const QString prefix = temporaryPrefix(fileName);
+    if (!candidate.startsWith(prefix) || candidate.size() != prefix.size() + TokenLength + 1 + CheckLength)
+        return false;
+    const QString token = candidate.mid(prefix.size(), TokenLength);
+    return candidate.at(prefix.size() + TokenLength) == QLatin1Char('-')
+        && candidate.right(CheckLength) == temporaryCheck(fileName, token);
+}
+
+// A save killed before its rename leaves its temporary file; only names our
+// saves make go. The caller holds the file's lock, so no other save is
+// writing one.
+void removeLeftovers(const QString &targetPath)
+{
+    const QFileInfo target(targetPath);
+    const QDir folder = target.absoluteDir();
+    const QFileInfoList candidates = folder.entryInfoList({temporaryPrefix(target.fileName()) + QLatin1Char('*')},
+                                                          QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &candidate : candidates) {
+        if (!candidate.isSymLink() && isTemporaryOf(candidate.fileName(), target.fileName()))
+            QFile::remove(candidate.filePath());
     }
-
-    ~ReadBack() { stop(); }
-
-    // False once a lane refused what it was given: the rest need not be written.
-    bool add(QByteArray &&chunk)
-    {
-        m_size += chunk.size();
-        if (m_size > TzXmlFile::MaxUserFileSize) {
-            refuse();
-            return false;
-        }
-        // Shared, not copied.
-        if (!feed(&m_digest, QByteArray(chunk)))
-            return false;
-        const int split = m_laneSize >= LaneSize ? recordStartIn(chunk) : -1;
-        if (split == -1) {
-            m_laneSize += chunk.size();
-            return feed(m_lanes.back().get(), std::move(chunk));
-        }
-        if (!feed(m_lanes.back().get(), chunk.left(split)) || !feed(m_lanes.back().get(), QByteArray(m_rootEnd)))
-            return false;
-        close(m_lanes.back().get());
-        startReading();
-        QByteArray rest = m_rootStart;
-        rest.append(chunk.constData() + split, chunk.size() - split);
-        m_laneSize = rest.size();
-        return feed(m_lanes.back().get(), std::move(rest));
-    }
-
-    // Waits until every lane has taken its bytes; true when each read them as
-    // one of our files and together they stay within what a user file holds.
-    bool finish()
-    {
-        stop();
-        if (m_refused)
-            return false;
-        int elements = 0;
-        for (const std::unique_ptr<Lane<RecordsRead>> &lane : m_lanes) {
-            if (!lane->consumer.reader.finish())
-                return false;
-            elements += lane->consumer.reader.elementCount();
-        }
-        // Every lane after the first read a root of its own.
-        return elements - int(m_lanes.size() - 1) <= TzXmlFile::UserFileElements;
-    }
-
-    int recordCount() const
-    {
-        int records = 0;
-        for (const std::unique_ptr<Lane<RecordsRead>> &lane : m_lanes)
-            records += lane->consumer.reader.recordCount();
-        return records;
-    }
-
-    // Once finish() has returned.
-    QByteArray digest() const { return m_digest.consumer.hash.result(); }
-
-private:
-    Q_DISABLE_COPY(ReadBack)
-
-    // A lane's part of a large file: small enough that the last lane, read
-    // after the writer is done, adds little to the save.
-    static constexpr qint64 LaneSize = 512 * 1024;
-    static constexpr qint64 MaxQueuedSize = 3 * 1024 * 1024;
-
-    // Bytes taken on a thread of its own, on cache lines of its own: each
-    // consumer changes its state with every piece it takes, the writer its
-    // device with every write, and where two share a line, each slows the
-    // other down.
-    template <typename Consumer>
-    struct alignas(128) Lane
-    {
-        template <typename... Args>
-        explicit Lane(Args &&...args)
-            : consumer(std::forward<Args>(args)...)
-        {
-        }
-
-        Consumer consumer;
-        // Guarded by m_mutex while the lane's thread runs.
-        std::condition_variable queued;
-        std::deque<QByteArray> chunks;
-        bool closed = false;
-
-        bool threaded = false;
-        TzXmlFile::BackgroundTask task;
-    };
-
-    // Where a record below the root starts in chunk, -1 when none does.
-    int recordStartIn(const QByteArray &chunk) const
-    {
-        for (int from = 0;;) {
-            const int at = int(chunk.indexOf(m_recordStart, from));
-            if (at == -1)
-                return -1;
-            const int end = at + int(m_recordStart.size());
-            // The name ends there: the tag closes, or its attributes follow.
-            if (end < chunk.size() && (chunk.at(end) == '>' || chunk.at(end) == '/' || chunk.at(end) == ' '))
-                return at;
-            from = at + 1;
-        }
-    }
-
-    void startReading()
-    {
-        m_lanes.push_back(std::make_unique<Lane<RecordsRead>>(m_recordName));
-        start(m_lanes.back().get());
-    }
-
-    template <typename Consumer>
-    void start(Lane<Consumer> *lane)
-    {
-        // Where no thread can be had, the lane takes each chunk as it comes.
-        lane->threaded = lane->task.start([this, lane] { takeQueued(lane); });
-    }
-
-    template <typename Consumer>
-    bool feed(Lane<Consumer> *lane, QByteArray &&bytes)
-    {
-        if (!lane->threaded) {
-            if (lane->consumer.take(bytes))
-                return true;
-            refuse();
-            return false;
-        }
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_taken.wait(lock, [this] { return m_refused || m_queuedSize < MaxQueuedSize; });
-        if (m_refused)
-            return false;
-        m_queuedSize += bytes.size();
-        lane->chunks.push_back(std::move(bytes));
-        lane->queued.notify_one();
-        return true;
-    }
-
-    template <typename Consumer>
-    void close(Lane<Consumer> *lane)
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        lane->closed = true;
-        lane->queued.notify_one();
-    }
-
-    template <typename Consumer>
-    void takeQueued(Lane<Consumer> *lane)
-    {
-        while (true) {
-            QByteArray chunk;
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                lane->queued.wait(lock, [this, lane] { return m_refused || !lane->chunks.empty() || lane->closed; });
-                if (m_refused || lane->chunks.empty())
-                    return;
-                chunk = std::move(lane->chunks.front());
-                lane->chunks.pop_front();
-                m_queuedSize -= chunk.size();
-                m_taken.notify_one();
-            }
-            if (!lane->consumer.take(chunk)) {
-                refuse();
-                return;
-            }
-        }
-    }
-
-    template <typename Consumer>
-    void dropQueued(Lane<Consumer> *lane)
-    {
-        m_queuedSize -= std::accumulate(lane->chunks.cbegin(), lane->chunks.cend(), qint64(0),
-                                        [](qint64 size, const QByteArray &chunk) { return size + chunk.size(); });
-        lane->chunks.clear();
-        lane->queued.notify_one();
-    }
-
-    // What waits to be taken is dropped, and every lane ends.
-    void refuse()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_refused = true;
-        dropQueued(&m_digest);
-        for (const std::unique_ptr<Lane<RecordsRead>> &lane : m_lanes)
-            dropQueued(lane.get());
-        m_taken.notify_one();
-    }
-
-    // Lets the threads take what is queued and end; the readers and the
-    // digest are the caller's again afterwards.
-    void stop()
-    {
-        close(&m_digest);
-        for (const std::unique_ptr<Lane<RecordsRead>> &lane : m_lanes)
-            close(lane.get());
-        m_digest.task.wait();
-        for (const std::unique_ptr<Lane<RecordsRead>> &lane : m_lanes)
-            lane->task.wait();
-    }
-
-    const QByteArray m_rootStart;
-    const QByteArray m_rootEnd;
-    const QByteArray m_recordStart;
-    const QString m_recordName;
-    // The writer's alone.
-    std::vector<std::unique_ptr<Lane<RecordsRead>>> m_lanes;
-    qint64 m_size = 0;
-    qint64 m_laneSize = 0;
-
-    std::mutex m_mutex;
-    // Guarded by m_mutex.
-    std::condition_variable m_taken;
-    qint64 m_queuedSize = 0;
-    bool m_refused = false;
-
-    // Last, so that its thread has ended before what it uses goes.
-    Lane<BytesDigested> m_digest;
-};
+}
 
 // The save's bytes on their way into the file and through the reader that
-// will read them: buffered, so that the many small writes of the XML writer
-// cost one file write and one hand-over per chunk.
+// reads them back: buffered, so that the many small writes of the XML writer
+// cost one file write and one read-back step per chunk. The digest of the
+// bytes tells this version of the file from others.
 class CheckedDevice : public QIODevice
 {
 public:
-    CheckedDevice(QSaveFile *file, const QString &rootName, const QString &recordName, int indent)
+    CheckedDevice(QFile *file, const QString &recordName)
         : m_file(file)
-        , m_readBack(rootName, recordName, indent)
+        , m_reader(recordName, QStringList())
     {
         m_buffer.reserve(int(ChunkSize));
     }
 
     // The last bytes out and every byte read back: true when the file got
     // them all and they read back as one of our files.
-    bool finish()
-    {
-        const bool flushed = flushChunk();
-        return m_readBack.finish() && flushed;
-    }
+    bool finish() { return flushChunk() && m_reader.finish(); }
 
-    int recordCount() const { return m_readBack.recordCount(); }
+    int recordCount() const { return m_reader.recordCount(); }
 
-    QByteArray digest() const { return m_readBack.digest(); }
+    QByteArray digest() const { return m_hash.result(); }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
 
     qint64 writeData(const char *data, qint64 length) override
     {
-        // Chunks stay within what was reserved for them.
         if (m_buffer.size() + length > ChunkSize && !flushChunk())
             return -1;
         m_buffer.append(data, int(length));
@@ -364,100 +146,90 @@ private:
     {
         if (m_buffer.isEmpty() || !m_ok)
             return m_ok;
-        m_ok = m_file->write(m_buffer) == m_buffer.size();
-        // The chunk goes to be read back as it is, and the next one starts afresh.
-        if (m_ok)
-            m_ok = m_readBack.add(std::move(m_buffer));
-        m_buffer = QByteArray();
-        m_buffer.reserve(int(ChunkSize));
+        m_ok = m_file->write(m_buffer) == m_buffer.size() && m_reader.addData(m_buffer);
+        m_hash.addData(m_buffer);
+        m_buffer.clear();
         return m_ok;
     }
 
-    QSaveFile *m_file = nullptr; // not owned
-    ReadBack m_readBack;
+    QFile *m_file = nullptr; // not owned
+    TzXmlFile::RecordReader m_reader;
+    QCryptographicHash m_hash{DigestAlgorithm};
     QByteArray m_buffer;
     bool m_ok = true;
 };
 
-// A copy of the bytes at targetPath next to hostPath, under a name no earlier
-// copy holds; its path, or an empty string when it could not be made.
+// The new file takes the old one's permissions and, where the system lets
+// us, its owner and group: a shared folder's group keeps its access.
+void takeOwnership(QFile &file, const QString &oldPath)
+{
+#ifdef Q_OS_UNIX
+    struct stat old;
+    if (::stat(QFile::encodeName(oldPath).constData(), &old) != 0 || !S_ISREG(old.st_mode))
+        return;
+    const int fd = file.handle();
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, uid_t(-1), old.st_gid) != 0) {
+        // A group this user is not in cannot be given; the file stays the saver's.
+    }
+    ::fchmod(fd, old.st_mode & 07777);
+#else
+    file.setPermissions(QFile::permissions(oldPath));
+#endif
+}
+
+bool syncToDisk(QFile &file)
+{
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return file.flush();
+#endif
+}
+
+// Puts the new file in the old one's place in one step.
+bool replaceFile(const QString &newPath, const QString &oldPath)
+{
+#ifdef Q_OS_WIN
+    return ::MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(newPath).utf16()),
+                         reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(oldPath).utf16()),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+#else
+    return ::rename(QFile::encodeName(newPath).constData(), QFile::encodeName(oldPath).constData()) == 0;
+#endif
+}
+
+// A copy of the bytes of the regular file at targetPath next to hostPath,
+// under a name no earlier copy holds; its path, or an empty string when it
+// could not be made.
 QString copyAside(const QString &hostPath, const QString &targetPath)
 {
+    QFile source;
+    if (!TzXmlFile::openRegularFile(source, targetPath))
+        return QString();
     const QString base = hostPath + QStringLiteral(".unreadable");
     QString aside = base;
     for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
         aside = base + QLatin1Char('.') + QString::number(n);
-    return QFile::copy(targetPath, aside) ? aside : QString();
-}
-
-// A save killed before its commit leaves its temporary file, named after the
-// file and six random letters or digits, holding nothing or the start of one
-// of our files. Only such files go; the caller holds the file's lock, so no
-// other save is writing one.
-void removeLeftovers(const QString &targetPath)
-{
-    const QFileInfo target(targetPath);
-    const QRegularExpression shape(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    const QByteArray declaration = QByteArrayLiteral("<?xml");
-    const QDir folder = target.absoluteDir();
-    const QFileInfoList candidates = folder.entryInfoList({target.fileName() + QStringLiteral(".??????")},
-                                                          QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo &candidate : candidates) {
-        if (candidate.isSymLink() || !shape.match(candidate.fileName()).hasMatch())
-            continue;
-        QFile file(candidate.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray start = file.read(declaration.size());
-        file.close();
-        if (start.isEmpty() || start == declaration)
-            QFile::remove(candidate.filePath());
+    QFile copy(aside);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return QString();
+    QByteArray chunk;
+    bool copied = true;
+    do {
+        chunk = source.read(ChunkSize);
+        copied = copy.write(chunk) == chunk.size();
+    } while (copied && chunk.size() == ChunkSize);
+    copied = copied && source.error() == QFileDevice::NoError && copy.flush();
+    copy.close();
+    if (!copied) {
+        QFile::remove(aside);
+        return QString();
     }
+    return aside;
 }
-
 } // namespace
 
 namespace TzXmlFile {
-
-BackgroundTask::~BackgroundTask()
-{
-    wait();
-}
-
-bool BackgroundTask::start(const std::function<void()> &work)
-{
-    wait();
-    m_work = work;
-    m_running = true;
-    m_thread.reset(QThread::create([this] {
-        m_work();
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_running = false;
-        m_ended.notify_all();
-    }));
-    m_thread->start();
-    // A thread that started is running or, done already, finished; one that
-    // could not start is neither, and will not run the work.
-    if (m_thread->isRunning() || m_thread->isFinished())
-        return true;
-    m_running = false;
-    m_thread.reset();
-    return false;
-}
-
-void BackgroundTask::wait()
-{
-    if (!m_thread)
-        return;
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_ended.wait(lock, [this] { return !m_running; });
-    }
-    // The work is done; what is left is the thread's own end.
-    m_thread->wait();
-    m_thread.reset();
-}
 
 RecordReader::RecordReader(const QString &recordName, const QStringList &fields, qint64 maxSize, int maxElements)
     : m_recordName(recordName)
@@ -520,6 +292,11 @@ int RecordReader::recordCount() const
 int RecordReader::elementCount() const
 {
     return m_elements;
+}
+
+QString RecordReader::rootAttribute(const QString &name) const
+{
+    return m_rootAttributes.value(name).toString();
 }
 
 void RecordReader::readAvailable()
@@ -589,7 +366,11 @@ Refusal::Reason RecordReader::startRefusal()
             record.nextField = field + 1;
         }
     }
+    if (m_depth == 1)
+        m_rootAttributes = attributes;
     if (m_depth > 1 && !m_recordName.isEmpty() && name == m_recordName) {
+        if (m_records + m_open.size() >= MaxUserFileRecords)
+            return Refusal::TooManyElements;
         OpenRecord record;
         record.depth = m_depth;
         record.position = m_records + m_open.size();
@@ -599,13 +380,59 @@ Refusal::Reason RecordReader::startRefusal()
     return Refusal::None;
 }
 
+FileKind fileKind(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    if (!info.exists() && !info.isSymLink())
+        return FileKind::Missing;
+    return info.isFile() && !info.isSymLink() ? FileKind::Regular : FileKind::Other;
+}
+
+bool isSameFile(const QString &first, const QString &second)
+{
+#ifdef Q_OS_UNIX
+    struct stat a;
+    struct stat b;
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0
+        && ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+#else
+    const QString canonical = QFileInfo(first).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
+#endif
+}
+
+bool openRegularFile(QFile &file, const QString &filePath)
+{
+    if (filePath.isEmpty())
+        return false;
+#ifdef Q_OS_UNIX
+    // Opened without waiting, then looked at: a pipe put in the file's place
+    // between a check and the opening would block the opening for good.
+    const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    file.setFileName(filePath);
+    return QFileInfo(filePath).isFile() && file.open(QIODevice::ReadOnly);
+#endif
+}
+
 bool readRecords(const QString &filePath, RecordReader &reader, QByteArray *bytesDigest)
 {
     // Only regular files: opening a pipe or a device could block or never end.
-    if (filePath.isEmpty() || !QFileInfo(filePath).isFile())
-        return false;
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, filePath))
         return false;
     QCryptographicHash hash(DigestAlgorithm);
     QByteArray chunk;
@@ -625,8 +452,8 @@ bool readRecords(const QString &filePath, RecordReader &reader, QByteArray *byte
 
 QByteArray bytesDigest(const QString &filePath)
 {
-    QFile file(filePath);
-    if (!QFileInfo(filePath).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, filePath))
         return QByteArray();
     QCryptographicHash hash(DigestAlgorithm);
     return hash.addData(&file) ? hash.result() : QByteArray();
@@ -640,11 +467,8 @@ bool load(const QString &filePath, QDomDocument &document, int maxElements, Refu
     why = Refusal();
     why.reason = Refusal::Unreadable;
     // Only regular files: opening a pipe or a device could block or never end.
-    if (filePath.isEmpty() || !QFileInfo(filePath).isFile())
-        return false;
-
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, filePath))
         return false;
     why.reason = Refusal::TooLarge;
     if (file.size() > MaxDocumentFileSize) {
@@ -740,47 +564,62 @@ QString resolvedPath(const QString &filePath)
     return path;
 }
 
+QString temporaryPath(const QString &targetPath)
+{
+    const QFileInfo target(targetPath);
+    return target.absolutePath() + QLatin1Char('/') + temporaryName(target.fileName());
+}
+
 bool saveStreamed(const QString &hostPath, const QString &targetPath, bool oldFileReadable, const QString &rootName,
-                  const QString &recordName, const std::function<int(QXmlStreamWriter &)> &writeContent,
-                  QByteArray *writtenDigest)
+                  const Attributes &rootAttributes, const QString &recordName,
+                  const std::function<int(QXmlStreamWriter &)> &writeContent, QByteArray *writtenDigest)
 {
     if (hostPath.isEmpty() || targetPath.isEmpty())
         return false;
-
-    QSaveFile file(targetPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    // A pipe, a device or a folder in the file's place is nothing of ours to replace.
+    const FileKind kind = fileKind(targetPath);
+    if (kind == FileKind::Other)
         return false;
 
+    QFile file(temporaryPath(targetPath));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text))
+        return false;
+    if (kind == FileKind::Regular)
+        takeOwnership(file, targetPath);
+
     const int indent = 4;
-    CheckedDevice device(&file, rootName, recordName, indent);
+    CheckedDevice device(&file, recordName);
     device.open(QIODevice::WriteOnly);
     QXmlStreamWriter writer(&device);
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(indent);
     writer.writeStartDocument();
     writer.writeStartElement(rootName);
+    for (const auto &attribute : rootAttributes)
+        writer.writeAttribute(attribute.first, attribute.second);
     const int written = writeContent(writer);
     writer.writeEndElement();
     writer.writeEndDocument();
-    // The file's own buffer is emptied here: a write that fails while it is
-    // emptied on commit may go unnoticed.
-    if (writer.hasError() || !device.finish() || device.recordCount() != written
-        || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
+    const bool complete = !writer.hasError() && device.finish() && device.recordCount() == written
+        && file.flush() && syncToDisk(file) && file.error() == QFileDevice::NoError;
+    file.close();
+    if (!complete) {
+        file.remove();
         return false;
     }
 
     // A file that is there but does not read as one of ours may still hold
     // what the user had; its bytes are kept next to the new one.
     QString aside;
-    if (!oldFileReadable && QFileInfo::exists(targetPath)) {
+    if (!oldFileReadable && kind == FileKind::Regular) {
         aside = copyAside(hostPath, targetPath);
         if (aside.isEmpty()) {
-            file.cancelWriting();
+            file.remove();
             return false;
         }
     }
-    if (!file.commit()) {
+    if (!replaceFile(file.fileName(), targetPath)) {
+        file.remove();
         if (!aside.isEmpty())
             QFile::remove(aside);
         return false;
@@ -801,8 +640,8 @@ bool saveLocked(const QString &filePath, const QString &rootName, const QString 
     if (!lock.isLocked())
         return false;
     RecordReader old(recordName, QStringList());
-    const bool oldReadable = !QFileInfo::exists(target) || readRecords(target, old);
-    return saveStreamed(filePath, target, oldReadable, rootName, recordName, writeContent);
+    const bool oldReadable = fileKind(target) == FileKind::Missing || readRecords(target, old);
+    return saveStreamed(filePath, target, oldReadable, rootName, {}, recordName, writeContent);
 }
 
 } // namespace TzXmlFile

@@ -8,15 +8,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QThread>
+#include <QPair>
 #include <QVector>
 #include <QXmlStreamReader>
 
-#include <condition_variable>
 #include <functional>
-#include <memory>
-#include <mutex>
 
+class QFile;
 class QXmlStreamWriter;
 
 // Reading and writing of the library's small XML files (user profiles,
@@ -30,6 +28,10 @@ namespace TzXmlFile {
 constexpr int MaxUserProfiles = TzProfileIDs::MaxProfileID + 1;
 constexpr int ElementsPerProfile = 34;
 constexpr int UserFileElements = 1 + MaxUserProfiles * ElementsPerProfile;
+// A user file's records: every profile a model can show and as many more
+// that it carries without showing them. More are not one of our files, and
+// reading them would cost memory out of all proportion to their bytes.
+constexpr int MaxUserFileRecords = 2 * MaxUserProfiles;
 // The catalogue's XML source holds up to 65535 profiles of some thirty elements each.
 constexpr int CatalogueFileElements = 2500000;
 
@@ -104,6 +106,8 @@ public:
 
     int recordCount() const;
     int elementCount() const;
+    // The value of the document element's attribute name; empty without one.
+    QString rootAttribute(const QString &name) const;
     // Why the input was refused; None while it is accepted.
     Refusal refusal() const;
 
@@ -125,6 +129,7 @@ private:
     QStringList m_fields;
     Handler m_handler;
     QVector<OpenRecord> m_open;
+    QXmlStreamAttributes m_rootAttributes;
     qint64 m_maxSize = 0;
     qint64 m_size = 0;
     int m_maxElements = 0;
@@ -136,30 +141,18 @@ private:
     Refusal m_refusal;
 };
 
-// Work on a thread of its own, so that a save or a read of the user's files
-// overlaps its slowest part with the rest. What the work did is the caller's
-// to see once wait() has returned.
-class BackgroundTask
-{
-public:
-    BackgroundTask() = default;
-    ~BackgroundTask();
+enum class FileKind { Missing, Regular, Other };
 
-    // Runs work on a new thread; false, and nothing runs, where no thread can be had.
-    bool start(const std::function<void()> &work);
-    // Returns once the work has ended; at once when none runs.
-    void wait();
+// What is at filePath, links not followed: nothing, a regular file, or
+// something else (a link, a pipe, a device, a folder).
+TZPROFILE_AUTOTEST_EXPORT FileKind fileKind(const QString &filePath);
 
-private:
-    Q_DISABLE_COPY(BackgroundTask)
+// Whether the two paths name one file (links followed, hard links too).
+TZPROFILE_AUTOTEST_EXPORT bool isSameFile(const QString &first, const QString &second);
 
-    std::function<void()> m_work;
-    std::mutex m_mutex;
-    std::condition_variable m_ended;
-    // Guarded by m_mutex while the thread runs.
-    bool m_running = false;
-    std::unique_ptr<QThread> m_thread;
-};
+// Opens the regular file at filePath (links followed) read-only into file;
+// false, opening nothing, for anything else. Never blocks on a pipe.
+TZPROFILE_AUTOTEST_EXPORT bool openRegularFile(QFile &file, const QString &filePath);
 
 // Feeds the regular file at filePath to reader; false when it is missing,
 // not a regular file, unreadable or refused (reader.refusal() tells why).
@@ -174,18 +167,30 @@ TZPROFILE_AUTOTEST_EXPORT QByteArray bytesDigest(const QString &filePath);
 // links, or filePath itself.
 TZPROFILE_AUTOTEST_EXPORT QString resolvedPath(const QString &filePath);
 
+// A new name for the temporary file a save of targetPath writes first, next
+// to it. Saves remove only such names, for the file they save, once they are
+// done.
+TZPROFILE_AUTOTEST_EXPORT QString temporaryPath(const QString &targetPath);
+
+// Attributes of the root element, in the order written.
+using Attributes = QVector<QPair<QString, QString>>;
+
 // Writes a new file over targetPath, streamed: writeContent writes the
 // elements below the root rootName and returns how many elements named
-// recordName it wrote. The bytes go through a RecordReader before they are
-// kept; unless it reads back exactly that many records, or anything could
-// not be written, nothing is replaced and the result is false. When the file
-// there does not read as one of ours (oldFileReadable false) its bytes are
-// kept first, as a copy next to hostPath (the path the host named, perhaps a
-// link to targetPath). After a successful save, what killed saves of the
-// same file left behind is removed. With writtenDigest, the digest of the
-// bytes saved (see bytesDigest()).
+// recordName it wrote. The bytes go to a temporary file of ours next to the
+// target and are read back once, as they are written; unless they read back
+// as exactly that many records and reach the disk, nothing is replaced and
+// the result is false. The new file keeps the old one's permissions and,
+// where the system allows, its owner and group. Anything at targetPath but a
+// regular file is left alone (false). When the file there does not read as
+// one of ours (oldFileReadable false) its bytes are kept first, as a copy
+// next to hostPath (the path the host named, perhaps a link to targetPath).
+// After a successful save, the temporary files killed saves of the same file
+// left behind are removed; nothing else. With writtenDigest, the digest of
+// the bytes saved (see bytesDigest()).
 TZPROFILE_AUTOTEST_EXPORT bool saveStreamed(const QString &hostPath, const QString &targetPath, bool oldFileReadable,
-                                            const QString &rootName, const QString &recordName,
+                                            const QString &rootName, const Attributes &rootAttributes,
+                                            const QString &recordName,
                                             const std::function<int(QXmlStreamWriter &)> &writeContent,
                                             QByteArray *writtenDigest = nullptr);
 

@@ -225,8 +225,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("saves");
 
-        // Three thousand records make some fifty chunks, more than wait to be
-        // read at a time, and several stretches that are read apart.
+        // Three thousand records make some fifty chunks, each read back as it
+        // is written.
         QTest::newRow("no fault") << Fault::None << 3000 << true;
         QTest::newRow("one record fewer than claimed") << Fault::CountOneShort << 3000 << false;
         QTest::newRow("one record more than claimed") << Fault::CountOneOver << 3000 << false;
@@ -270,8 +270,7 @@ private Q_SLOTS:
         }
     }
 
-    // The digest a save hands back is the one its file reads with, however
-    // the save split its bytes to read them back.
+    // The digest a save hands back is the one its file reads with.
     void writtenDigestIsTheFiles()
     {
         QTemporaryDir dir;
@@ -279,7 +278,7 @@ private Q_SLOTS:
         const QString file = dir.filePath(QStringLiteral("records.xml"));
         QByteArray written;
         QVERIFY(TzXmlFile::saveStreamed(
-            file, file, true, QStringLiteral("Records"), QStringLiteral("Profile"),
+            file, file, true, QStringLiteral("Records"), {}, QStringLiteral("Profile"),
             [](QXmlStreamWriter &writer) { return writeRecords(writer, 3000, Fault::None); }, &written));
         QVERIFY(!written.isEmpty());
         QCOMPARE(written, TzXmlFile::bytesDigest(file));

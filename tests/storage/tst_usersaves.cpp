@@ -232,18 +232,23 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("removed");
 
+        const QString file = QStringLiteral("UserProfile.xml");
+        const QString ours = QFileInfo(TzXmlFile::temporaryPath(file)).fileName();
+        QString forged = ours;
+        forged[forged.size() - 1] = forged.endsWith(QLatin1Char('0')) ? QLatin1Char('1') : QLatin1Char('0');
         const QByteArray partial = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<UserProfileSet>\n    <Prof";
-        QTest::newRow("partial save") << QStringLiteral("UserProfile.xml.a1B2c3") << partial << true;
-        QTest::newRow("empty, killed at once") << QStringLiteral("UserProfile.xml.ZZZZZZ") << QByteArray() << true;
-        QTest::newRow("five characters") << QStringLiteral("UserProfile.xml.a1B2c") << partial << false;
-        QTest::newRow("seven characters") << QStringLiteral("UserProfile.xml.a1B2c3d") << partial << false;
-        QTest::newRow("not a letter or digit") << QStringLiteral("UserProfile.xml.a1B-c3") << partial << false;
-        QTest::newRow("another file's") << QStringLiteral("RecentUsed.xml.a1B2c3") << partial << false;
-        QTest::newRow("the user's own backup") << QStringLiteral("UserProfile.xml.backup")
-                                               << QByteArray("my notes") << false;
+        QTest::newRow("partial save") << ours << partial << true;
+        QTest::newRow("empty, killed at once") << QFileInfo(TzXmlFile::temporaryPath(file)).fileName() << QByteArray()
+                                               << true;
+        QTest::newRow("our shape, check that does not hold") << forged << partial << false;
+        QTest::newRow("another file's")
+            << QFileInfo(TzXmlFile::temporaryPath(QStringLiteral("RecentUsed.xml"))).fileName() << partial << false;
+        for (const char *suffix : {".backup", ".old001", ".BACKUP", ".2024v1", ".a1B2c3"})
+            QTest::addRow("the user's own %s", suffix) << file + QLatin1String(suffix) << partial << false;
     }
 
-    // Only what a killed save of the same file leaves behind goes.
+    // Only what a killed save of the same file leaves behind goes; the
+    // user's own copies stay, whatever their names hold.
     void leftoversOfKilledSaves()
     {
         QFETCH(QString, name);
@@ -255,6 +260,7 @@ private Q_SLOTS:
         UserModel saved({QStringLiteral("p")});
         QVERIFY(saved.model.saveUserProfiles(file));
         QCOMPARE(QFile::exists(dir.filePath(name)), !removed);
+        QCOMPARE(readNames(file), QStringList(QStringLiteral("p")));
     }
 
     void lockHeldElsewhere_data()
