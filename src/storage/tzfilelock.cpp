@@ -2,15 +2,35 @@
 
 #include "tzxmlfile_p.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <limits>
 
+namespace {
+
+constexpr int PollMs = 50;
+
+} // namespace
+
 TzFileLock::TzFileLock(const QString &filePath)
     : m_lock(lockFilePath(filePath))
 {
-    const TzXmlFile::FileKind lockKind = TzXmlFile::fileKind(lockFilePath(filePath));
-    m_locked = !filePath.isEmpty() && lockKind != TzXmlFile::FileKind::Other && m_lock.tryLock(timeoutFor(filePath));
+    if (filePath.isEmpty() || TzXmlFile::fileKind(lockFilePath(filePath)) == TzXmlFile::FileKind::Other)
+        return;
+    const int quietSpell = quietSpellFor(filePath);
+    QByteArray progress = TzXmlFile::saveProgress(filePath);
+    QElapsedTimer quiet;
+    quiet.start();
+    while (!(m_locked = m_lock.tryLock(PollMs))) {
+        const QByteArray now = TzXmlFile::saveProgress(filePath);
+        if (now != progress) {
+            progress = now;
+            quiet.restart();
+        } else if (quiet.hasExpired(quietSpell)) {
+            return;
+        }
+    }
 }
 
 bool TzFileLock::isLocked() const
@@ -23,8 +43,8 @@ QString TzFileLock::lockFilePath(const QString &filePath)
     return filePath + QStringLiteral(".lock");
 }
 
-int TzFileLock::timeoutFor(const QString &filePath)
+int TzFileLock::quietSpellFor(const QString &filePath)
 {
     const qint64 size = QFileInfo(filePath).size();
-    return int(qMin<qint64>(TimeoutMs + size / BytesPerMs, std::numeric_limits<int>::max()));
+    return int(qMin<qint64>(QuietMs + size / BytesPerMs, std::numeric_limits<int>::max()));
 }

@@ -7,17 +7,19 @@
 
 // Holds the lock of one of the user's files while it is saved, so that two
 // hosts sharing the files save one after the other. Saves run on the GUI
-// thread: a lock another process keeps longer than its save of the file
-// could take fails the save instead of freezing the window. A lock left by a
-// process that died is taken over.
+// thread: the wait for another host's save lasts while that save makes
+// progress (its temporary file grows, or the file is replaced), and gives up
+// after a quiet spell that grows with the file, instead of freezing the
+// window behind a host that hangs. A lock left by a process that died is
+// taken over.
 class TZPROFILE_AUTOTEST_EXPORT TzFileLock
 {
     Q_DISABLE_COPY(TzFileLock)
 
 public:
-    // The wait for a small file; a large one adds what writing and reading
-    // back its bytes takes a slow machine.
-    static constexpr int TimeoutMs = 1000;
+    // The quiet spell for a small file; a large one adds what reading its
+    // bytes takes a slow machine.
+    static constexpr int QuietMs = 1000;
     static constexpr qint64 BytesPerMs = 16 * 1024;
 
     // Locks filePath (the file itself, never a link to it) through a lock
@@ -28,8 +30,8 @@ public:
     bool isLocked() const;
 
     static QString lockFilePath(const QString &filePath);
-    // How long a save of filePath waits for another one to end.
-    static int timeoutFor(const QString &filePath);
+    // How long a save of filePath waits for another one that shows no progress.
+    static int quietSpellFor(const QString &filePath);
 
 private:
     QLockFile m_lock;

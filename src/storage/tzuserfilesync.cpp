@@ -446,8 +446,11 @@ bool TzUserFileSync::load(TzProfileStorage *storage, TzProfileUserGroup *group, 
     state.filePath = normalizedPath(filePath);
     state.iconFolder = iconFolder;
     Contents contents;
-    if (!readFile(filePath, contents))
+    if (!readFile(filePath, contents)) {
+        // No file is a file without profiles; one that does not read is unknown.
+        state.known = TzXmlFile::fileKind(TzXmlFile::resolvedPath(filePath)) == TzXmlFile::FileKind::Missing;
         return false;
+    }
     if (contents.nextID > 0)
         group->updateNextProfileID(contents.nextID - 1);
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDomNode>
 #include <QFile>
@@ -93,19 +94,27 @@ bool isTemporaryOf(const QString &candidate, const QString &fileName)
         && candidate.right(CheckLength) == temporaryCheck(fileName, token);
 }
 
+// The temporary files of saves of targetPath, by our names only.
+QFileInfoList temporariesOf(const QString &targetPath)
+{
+    const QFileInfo target(targetPath);
+    QFileInfoList temporaries;
+    const QFileInfoList candidates = target.absoluteDir().entryInfoList(
+        {temporaryPrefix(target.fileName()) + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &candidate : candidates) {
+        if (!candidate.isSymLink() && isTemporaryOf(candidate.fileName(), target.fileName()))
+            temporaries.append(candidate);
+    }
+    return temporaries;
+}
+
 // A save killed before its rename leaves its temporary file; only names our
 // saves make go. The caller holds the file's lock, so no other save is
 // writing one.
 void removeLeftovers(const QString &targetPath)
 {
-    const QFileInfo target(targetPath);
-    const QDir folder = target.absoluteDir();
-    const QFileInfoList candidates = folder.entryInfoList({temporaryPrefix(target.fileName()) + QLatin1Char('*')},
-                                                          QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo &candidate : candidates) {
-        if (!candidate.isSymLink() && isTemporaryOf(candidate.fileName(), target.fileName()))
-            QFile::remove(candidate.filePath());
-    }
+    for (const QFileInfo &leftover : temporariesOf(targetPath))
+        QFile::remove(leftover.filePath());
 }
 
 // The save's bytes on their way into the file and through the reader that
@@ -562,6 +571,16 @@ QString resolvedPath(const QString &filePath)
         path = target;
     }
     return path;
+}
+
+QByteArray saveProgress(const QString &targetPath)
+{
+    QByteArray progress;
+    const QFileInfo target(targetPath);
+    progress += QByteArray::number(target.size()) + ' ' + QByteArray::number(target.lastModified().toMSecsSinceEpoch());
+    for (const QFileInfo &temporary : temporariesOf(targetPath))
+        progress += ' ' + temporary.fileName().toUtf8() + ' ' + QByteArray::number(temporary.size());
+    return progress;
 }
 
 QString temporaryPath(const QString &targetPath)

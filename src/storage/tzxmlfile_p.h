@@ -172,6 +172,10 @@ TZPROFILE_AUTOTEST_EXPORT QString resolvedPath(const QString &filePath);
 // done.
 TZPROFILE_AUTOTEST_EXPORT QString temporaryPath(const QString &targetPath);
 
+// What changes while a save of targetPath runs: the sizes of its temporary
+// files, and the file's own size and time once it is replaced.
+TZPROFILE_AUTOTEST_EXPORT QByteArray saveProgress(const QString &targetPath);
+
 // Attributes of the root element, in the order written.
 using Attributes = QVector<QPair<QString, QString>>;
 
