@@ -1,7 +1,9 @@
-// saveUserProfiles of 10,000 and of 65,534 user-defined profiles against the
-// floor of any save of the same file: QXmlStreamWriter writing the same bytes
-// into a buffer that is committed in one write. Prints the ratio, the times
-// and the peak memory the save adds per profile.
+// saveUserProfiles of 1,000, 10,000 and 65,534 user-defined profiles against
+// the floor of any save of the same file: QXmlStreamWriter writing the same
+// bytes into a buffer that is committed in one write. Every save reads its
+// bytes back before it replaces the file; the one after a change also merges
+// the file as it is now. Prints the times, the ratios and the peak memory the
+// save adds per profile, each against its target, and fails when one is missed.
 
 #include <TzProfileGroup>
 #include <TzProfileItem>
@@ -24,8 +26,22 @@
 namespace {
 
 const int Rounds = 5;
-const double RatioTarget = 2.0;
 const int BytesPerProfileTarget = 2048;
+
+// What a save of so many profiles may take: at most ratio times the floor,
+// or at most milliseconds; 0 where there is no such target.
+struct Target
+{
+    int count;
+    double ratio;
+    int milliseconds;
+};
+
+const Target Targets[] = {
+    {1000, 0, 50},
+    {10000, 2.0, 0},
+    {65534, 0, 2500},
+};
 
 void fill(TzProfileItem *item, int seed)
 {
@@ -192,8 +208,28 @@ TzProfileUserGroup *populate(TzProfileModel *model, int count)
     return group;
 }
 
-int run(int count, QTextStream &out)
+// True when the time meets the target; prints it either way.
+bool report(QTextStream &out, const char *what, qint64 time, qint64 floor, const Target &target)
 {
+    const double ratio = double(time) / floor;
+    bool met = true;
+    QString goal;
+    if (target.ratio > 0) {
+        met = ratio <= target.ratio;
+        goal = QStringLiteral("ratio <= %1").arg(target.ratio);
+    } else {
+        met = time <= qint64(target.milliseconds) * 1000000;
+        goal = QStringLiteral("<= %1 ms").arg(target.milliseconds);
+    }
+    out << "  " << what << ms(time) << "  ratio " << QString::number(ratio, 'f', 2) << " (target " << goal << ")"
+        << (met ? "" : "  MISSED") << Qt::endl;
+    return met;
+}
+
+// 0 when every target of this count is met.
+int run(const Target &target, QTextStream &out)
+{
+    const int count = target.count;
     QTemporaryDir dir;
     TzProfileModel model;
     TzProfileUserGroup *group = populate(&model, count);
@@ -228,21 +264,20 @@ int run(int count, QTextStream &out)
         },
     });
     const qint64 floor = times.at(0);
-    const qint64 fresh = times.at(1);
-    const qint64 resave = times.at(2);
 
     out << count << " profiles, " << fileSize / 1024 << " KiB file" << Qt::endl;
     out << "  floor (stream writer into a buffer, one write): " << ms(floor) << Qt::endl;
-    const QString target = QStringLiteral(" (target <= %1)").arg(RatioTarget);
-    out << "  saveUserProfiles, new file:     " << ms(fresh) << "  ratio " << QString::number(double(fresh) / floor, 'f', 2)
-        << target << Qt::endl;
-    out << "  saveUserProfiles, one change:   " << ms(resave) << "  ratio "
-        << QString::number(double(resave) / floor, 'f', 2) << target << Qt::endl;
-    if (before >= 0 && peak >= 0)
-        out << "  peak memory added by a save:    " << QString::number((peak - before) * 1024.0 / count, 'f', 0)
+    bool met = report(out, "saveUserProfiles, new file:     ", times.at(1), floor, target);
+    met = report(out, "saveUserProfiles, one change:   ", times.at(2), floor, target) && met;
+    if (before >= 0 && peak >= 0) {
+        const double perProfile = (peak - before) * 1024.0 / count;
+        const bool small = perProfile <= BytesPerProfileTarget;
+        out << "  peak memory added by a save:    " << QString::number(perProfile, 'f', 0)
             << " bytes per profile (target <= " << BytesPerProfileTarget << ")"
-            << (peakReset ? "" : " (peak not reset: upper bound)") << Qt::endl;
-    return 0;
+            << (peakReset ? "" : " (peak not reset: upper bound)") << (small ? "" : "  MISSED") << Qt::endl;
+        met = met && small;
+    }
+    return met ? 0 : 1;
 }
 
 } // namespace
@@ -251,5 +286,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    return run(10000, out) + run(65534, out);
+    int missed = 0;
+    for (const Target &target : Targets)
+        missed += run(target, out);
+    return missed == 0 ? 0 : 1;
 }

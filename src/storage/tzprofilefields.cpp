@@ -76,6 +76,39 @@ QString textOf(const TzProfileItem *item, const Field &field)
     return item->*field.text;
 }
 
+// Two independent hashes of the fields, each closed by a character no field
+// holds once written.
+class Digest
+{
+public:
+    void add(QStringView value)
+    {
+        m_low = m_low * 1000003u ^ quint64(qHash(value, 0x5a17u)) ^ 0x1;
+        m_high = m_high * 998244353u ^ quint64(qHash(value, 0x3c6ef372u)) ^ 0x2;
+    }
+
+    // The number as its decimal text, without making a string of it.
+    void addNumber(int number)
+    {
+        char16_t digits[12];
+        int start = int(sizeof digits / sizeof digits[0]);
+        qint64 rest = number < 0 ? -qint64(number) : qint64(number);
+        do {
+            digits[--start] = char16_t(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest > 0);
+        if (number < 0)
+            digits[--start] = u'-';
+        add(QStringView(digits + start, int(sizeof digits / sizeof digits[0]) - start));
+    }
+
+    quint64 result() const { return (m_high << 32) ^ m_low; }
+
+private:
+    quint64 m_low = 0;
+    quint64 m_high = 0;
+};
+
 } // namespace
 
 namespace TzProfileFields {
@@ -184,15 +217,32 @@ Values unpack(const QString &packed)
 
 quint64 digest(const Values &values)
 {
-    // Two independent hashes of the fields, each closed by a character no
-    // field holds once written.
-    quint64 low = 0;
-    quint64 high = 0;
-    for (const QString &value : values) {
-        low = low * 1000003u ^ quint64(qHash(value, 0x5a17u)) ^ 0x1;
-        high = high * 998244353u ^ quint64(qHash(value, 0x3c6ef372u)) ^ 0x2;
+    Digest digest;
+    for (const QString &value : values)
+        digest.add(value);
+    return digest.result();
+}
+
+quint64 digestOf(const TzProfileItem *item)
+{
+    Digest digest;
+    for (const Field &field : Fields) {
+        switch (field.kind) {
+        case Kind::Flags:
+            digest.addNumber(item->getFlags());
+            break;
+        case Kind::Number:
+            digest.addNumber(item->*field.number);
+            break;
+        case Kind::Switch:
+            digest.add(item->switchLR3D ? QStringView(u"1") : QStringView(u"0"));
+            break;
+        default:
+            digest.add(TzXmlFile::withoutUnwritableCharacters(textOf(item, field)));
+            break;
+        }
     }
-    return (high << 32) ^ low;
+    return digest.result();
 }
 
 void write(QXmlStreamWriter &writer, qint64 profileID, const Values &values)

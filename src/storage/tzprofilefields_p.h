@@ -33,6 +33,8 @@ TZPROFILE_AUTOTEST_EXPORT QString pack(const Values &values);
 TZPROFILE_AUTOTEST_EXPORT Values unpack(const QString &packed);
 // Equal values give equal digests; different ones almost never do.
 TZPROFILE_AUTOTEST_EXPORT quint64 digest(const Values &values);
+// digest(valuesOf(item)), without gathering the values.
+TZPROFILE_AUTOTEST_EXPORT quint64 digestOf(const TzProfileItem *item);
 
 // One "Profile" element.
 TZPROFILE_AUTOTEST_EXPORT void write(QXmlStreamWriter &writer, qint64 profileID, const Values &values);

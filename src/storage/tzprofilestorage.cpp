@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 TzProfileStorage::TzProfileStorage(TzProfileModel *model)
     : m_model(model)
     , m_extData(new TzProfileExtData(model))
@@ -72,5 +74,5 @@ bool TzProfileStorage::exportProfiles(const QString &filePath, const QList<TzPro
 
 int TzProfileStorage::hiddenUserProfileCount() const
 {
-    return int(m_userFile.hidden.size());
+    return int(std::count(m_userFile.modelIDs.cbegin(), m_userFile.modelIDs.cend(), TzUserFileSync::Carried));
 }

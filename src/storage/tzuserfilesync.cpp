@@ -26,8 +26,7 @@ using Entry = TzUserFileSync::Entry;
 using Key = TzUserFileSync::Key;
 using State = TzUserFileSync::State;
 
-// The model id of an entry the model carries without showing it.
-constexpr int Carried = -2;
+constexpr int Carried = TzUserFileSync::Carried;
 
 const QString NextIDAttribute = QStringLiteral("nextId");
 const QString LineageAttribute = QStringLiteral("lineage");
@@ -61,24 +60,22 @@ QList<TzProfileItem *> itemsOf(const TzProfileUserGroup *group)
     return items;
 }
 
-// The model's user-defined profiles with their fields, gathered once for the
-// comparisons and for writing.
+// The model's user-defined profiles and the digests of their fields,
+// gathered once for the comparisons. The fields themselves are gathered
+// again as they are written: a large file need not be held twice.
 struct Ours
 {
     explicit Ours(const TzProfileUserGroup *group)
         : items(itemsOf(group))
     {
-        values.reserve(items.size());
         digests.reserve(items.size());
         for (int i = 0; i < items.size(); ++i) {
-            values.append(TzProfileFields::valuesOf(items.at(i)));
-            digests.append(TzProfileFields::digest(values.last()));
+            digests.append(TzProfileFields::digestOf(items.at(i)));
             position.insert(items.at(i)->profileID(), i);
         }
     }
 
     QList<TzProfileItem *> items;
-    QVector<TzProfileFields::Values> values;
     QVector<quint64> digests;
     QHash<int, int> position;
 };
@@ -112,7 +109,7 @@ bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const
                TzProfileUserGroup *group, Plan &plan)
 {
     const QVector<Entry> &entries = theirs.entries;
-    const bool sameLineage = state.known && theirs.lineage == state.lineage;
+    const bool sameLineage = state.known && theirs.lineage == state.file.lineage;
     const QVector<Key> theirKeys = keysOf(entries, [](const Entry &entry) { return entry.profileID; });
     QHash<Key, int> theirPosition;
     for (int i = 0; i < theirKeys.size(); ++i)
@@ -121,18 +118,25 @@ bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const
     plan.modelIDs.fill(-1, entries.size());
     QVector<bool> matched(entries.size(), false);
     QVector<bool> based(ours.items.size(), false);
-    for (const State::Base &base : state.base) {
-        const int our = base.modelID < 0 ? -1 : ours.position.value(base.modelID, -1);
-        int their = theirPosition.value(base.key, -1);
+    const QVector<Entry> &baseEntries = state.file.entries;
+    const QVector<Key> baseKeys = keysOf(baseEntries, [](const Entry &entry) { return entry.profileID; });
+    for (int i = 0; i < baseEntries.size(); ++i) {
+        // Carried entries were never the model's: the file decides on them.
+        const int modelID = state.modelIDs.at(i);
+        if (modelID == Carried)
+            continue;
+        const quint64 baseDigest = baseEntries.at(i).digest;
+        const int our = modelID < 0 ? -1 : ours.position.value(modelID, -1);
+        int their = theirPosition.value(baseKeys.at(i), -1);
         // Of another lineage, only a profile as it was is known to be the same one.
-        if (!sameLineage && their != -1 && entries.at(their).digest != base.digest)
+        if (!sameLineage && their != -1 && entries.at(their).digest != baseDigest)
             their = -1;
         if (our != -1)
             based[our] = true;
         if (their != -1)
             matched[their] = true;
-        const bool ourChange = our != -1 && ours.digests.at(our) != base.digest;
-        const bool theirChange = their != -1 && entries.at(their).digest != base.digest;
+        const bool ourChange = our != -1 && ours.digests.at(our) != baseDigest;
+        const bool theirChange = their != -1 && entries.at(their).digest != baseDigest;
         if (our == -1) {
             // Deleted here: it stays deleted unless the other side changed it.
             if (theirChange)
@@ -209,9 +213,11 @@ bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const
         taken.insert(id);
         plan.renumbered.append(qMakePair(ours.items.at(our), id));
     }
+    bool full = false;
     for (const int their : qAsConst(needingIDs)) {
-        const int id = group->nextProfileID(taken);
-        if (id == -1) {
+        const int id = full ? -1 : group->nextProfileID(taken);
+        full = id == -1;
+        if (full) {
             plan.hidden.append(entries.at(their));
             plan.modelIDs[their] = Carried;
             continue;
@@ -262,22 +268,18 @@ void applyMerge(TzProfileStorage *storage, TzProfileUserGroup *group, const TzUs
         Q_EMIT model->userProfileEditsOverridden(plan.overridden);
 }
 
-// The state after the model and the file agree on theirs.
+// The state once the model and the file agree on theirs.
 void rememberFile(State &state, const QString &filePath, const TzUserFileSync::Contents &theirs,
-                  const QVector<int> &modelIDs, const QVector<Entry> &hidden)
+                  const QVector<int> &modelIDs)
 {
     state.filePath = filePath;
-    state.bytesDigest = theirs.bytesDigest;
-    state.lineage = theirs.lineage;
     state.known = true;
-    state.base.clear();
-    state.base.reserve(theirs.entries.size());
-    const QVector<Key> keys = keysOf(theirs.entries, [](const Entry &entry) { return entry.profileID; });
-    for (int i = 0; i < keys.size(); ++i) {
+    state.file = theirs;
+    state.modelIDs = modelIDs;
+    for (int i = 0; i < modelIDs.size(); ++i) {
         if (modelIDs.at(i) != Carried)
-            state.base.append({keys.at(i), modelIDs.at(i), theirs.entries.at(i).digest});
+            state.file.entries[i].fields.clear();
     }
-    state.hidden = hidden;
 }
 
 // The file's next id: past what it says, what this group hands out and
@@ -319,21 +321,33 @@ bool sync(TzProfileStorage *storage, TzProfileUserGroup *group, const QString &f
     const TzXmlFile::FileKind kind = TzXmlFile::fileKind(target);
     if (kind == TzXmlFile::FileKind::Other)
         return false;
+    // A file whose bytes are those last seen holds what it held then.
     TzUserFileSync::Contents theirs;
-    const bool readable = kind == TzXmlFile::FileKind::Regular && TzUserFileSync::readFile(target, theirs);
+    bool readable = false;
+    if (kind == TzXmlFile::FileKind::Regular) {
+        const QByteArray lastDigest = state.known ? state.file.bytesDigest : QByteArray();
+        readable = !lastDigest.isEmpty() && TzXmlFile::bytesDigest(target) == lastDigest;
+        if (readable)
+            theirs = state.file;
+        else
+            readable = TzUserFileSync::readFile(target, theirs);
+    }
     // A file that is gone or broken has nothing to merge: it is no sign that
     // the other side deleted every profile.
     if (!readable && !write)
         return false;
 
-    Ours ours(group);
+    const Ours ours(group);
     Plan plan;
     if (readable) {
         if (!planMerge(state, theirs, ours, group, plan))
             return false;
         applyMerge(storage, group, theirs, plan);
     } else {
-        plan.hidden = state.hidden;
+        for (int i = 0; i < state.modelIDs.size(); ++i) {
+            if (state.modelIDs.at(i) == Carried)
+                plan.hidden.append(state.file.entries.at(i));
+        }
     }
 
     // The model as the file will hold it, and then what it carries unshown.
@@ -341,9 +355,6 @@ bool sync(TzProfileStorage *storage, TzProfileUserGroup *group, const QString &f
     QSet<const TzProfileItem *> updated;
     for (const auto &update : qAsConst(plan.updates))
         updated.insert(update.first);
-    // For each profile of merged, where its fields are in ours.values (-1: not gathered).
-    QVector<int> gathered;
-    gathered.reserve(merged.size());
     TzUserFileSync::Contents result;
     // A file that replaces one that could not be read starts a lineage of
     // its own: to a host that knew the old one, it says nothing of deletions.
@@ -352,8 +363,7 @@ bool sync(TzProfileStorage *storage, TzProfileUserGroup *group, const QString &f
     for (const TzProfileItem *item : merged) {
         const int our = ours.position.value(item->profileID(), -1);
         const bool same = our != -1 && ours.items.at(our) == item && !updated.contains(item);
-        gathered.append(same ? our : -1);
-        const quint64 digest = same ? ours.digests.at(our) : TzProfileFields::digest(TzProfileFields::valuesOf(item));
+        const quint64 digest = same ? ours.digests.at(our) : TzProfileFields::digestOf(item);
         result.entries.append({item->profileID(), digest, QString()});
     }
     result.entries.append(plan.hidden);
@@ -366,7 +376,7 @@ bool sync(TzProfileStorage *storage, TzProfileUserGroup *group, const QString &f
     }
     if (!write || sameAsFile) {
         if (readable)
-            rememberFile(state, key, theirs, plan.modelIDs, plan.hidden);
+            rememberFile(state, key, theirs, plan.modelIDs);
         return true;
     }
 
@@ -379,15 +389,8 @@ bool sync(TzProfileStorage *storage, TzProfileUserGroup *group, const QString &f
         filePath, target, readable || kind == TzXmlFile::FileKind::Missing, QStringLiteral("UserProfileSet"),
         attributes, QStringLiteral("Profile"),
         [&](QXmlStreamWriter &writer) {
-            for (int i = 0; i < merged.size(); ++i) {
-                // Written once, then let go: the file need not be held twice.
-                TzProfileFields::Values values;
-                if (gathered.at(i) != -1)
-                    values.swap(ours.values[gathered.at(i)]);
-                else
-                    values = TzProfileFields::valuesOf(merged.at(i));
-                TzProfileFields::write(writer, merged.at(i)->profileID(), values);
-            }
+            for (const TzProfileItem *item : merged)
+                TzProfileFields::write(writer, item->profileID(), TzProfileFields::valuesOf(item));
             for (const Entry &entry : qAsConst(plan.hidden))
                 TzProfileFields::write(writer, entry.profileID, TzProfileFields::unpack(entry.fields));
             return int(result.entries.size());
@@ -400,9 +403,9 @@ bool sync(TzProfileStorage *storage, TzProfileUserGroup *group, const QString &f
             modelIDs.append(item->profileID());
         modelIDs.resize(result.entries.size());
         std::fill(modelIDs.begin() + merged.size(), modelIDs.end(), Carried);
-        rememberFile(state, key, result, modelIDs, plan.hidden);
+        rememberFile(state, key, result, modelIDs);
     } else if (readable) {
-        rememberFile(state, key, theirs, plan.modelIDs, plan.hidden);
+        rememberFile(state, key, theirs, plan.modelIDs);
     }
     return saved;
 }
@@ -467,15 +470,16 @@ bool TzUserFileSync::load(TzProfileStorage *storage, TzProfileUserGroup *group, 
             ids[i] = int(id);
         }
     }
-    QVector<Entry> hidden;
+    // Once no id is free, none will be for the rest of the file.
+    bool full = false;
     for (int i = 0; i < entries.size(); ++i) {
         const Entry &entry = entries.at(i);
         if (ids.at(i) < 0) {
-            ids[i] = group->nextProfileID(kept);
+            ids[i] = full ? -1 : group->nextProfileID(kept);
             // Without a free id the profile is carried, not shown.
             if (ids.at(i) < 0) {
+                full = true;
                 ids[i] = Carried;
-                hidden.append(entry);
                 continue;
             }
             kept.insert(ids.at(i));
@@ -492,7 +496,7 @@ bool TzUserFileSync::load(TzProfileStorage *storage, TzProfileUserGroup *group, 
         model->appendCachedItem(item);
         group->appendItem(item, i);
     }
-    rememberFile(state, state.filePath, contents, ids, hidden);
+    rememberFile(state, state.filePath, contents, ids);
     return true;
 }
 

@@ -59,27 +59,19 @@ public:
     // What the model knows of the user file it read or wrote last.
     struct State
     {
-        // A profile of that file, and the id it has in the model (-1: the
-        // model deleted it since).
-        struct Base
-        {
-            Key key;
-            int modelID = -1;
-            quint64 digest = 0;
-        };
-
         // Normalized: the same file by any of its names.
         QString filePath;
         QString iconFolder;
-        QByteArray bytesDigest;
-        QString lineage;
-        // False until the file was read or written whole.
+        // False until the file was read or written whole, or found missing.
         bool known = false;
-        QVector<Base> base;
-        // The file's profiles the model could not show, for want of a free
-        // id; written back with every save.
-        QVector<Entry> hidden;
+        // Its profiles in file order, the text kept only of those carried.
+        Contents file;
+        // For each of them, its id in the model: -1 for one the model
+        // deleted since, Carried for one it could not show for want of a
+        // free id, which every save writes back.
+        QVector<int> modelIDs;
     };
+    static constexpr int Carried = -2;
 
     // The profiles of the user file at filePath; false when it does not
     // read as one of ours.

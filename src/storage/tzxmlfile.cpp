@@ -9,8 +9,15 @@
 #include <QDomNode>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QXmlStreamWriter>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -35,10 +42,61 @@ constexpr int MaxDepth = 64;
 // attribute against all earlier ones of the element.
 constexpr int MaxAttributes = 64;
 
-constexpr qint64 ChunkSize = 64 * 1024;
+constexpr qint64 ChunkSize = 32 * 1024;
 
-// Tells versions of one file apart; nothing depends on it being hard to forge.
-constexpr QCryptographicHash::Algorithm DigestAlgorithm = QCryptographicHash::Md5;
+// Names a save's temporary files; nothing depends on it being hard to forge.
+constexpr QCryptographicHash::Algorithm CheckAlgorithm = QCryptographicHash::Md5;
+
+// Tells versions of one file apart, within one run of the program: the
+// blocks of 64 KiB at their places in the file, each hashed twice, however
+// the bytes come in. Nothing depends on it being hard to forge, and it costs
+// a small part of what reading the file back costs.
+class BytesDigest
+{
+public:
+    BytesDigest() { m_block.reserve(int(BlockSize)); }
+
+    void addData(const QByteArray &bytes)
+    {
+        const char *data = bytes.constData();
+        qint64 left = bytes.size();
+        while (left > 0) {
+            const qint64 taken = qMin(left, BlockSize - m_block.size());
+            m_block.append(data, int(taken));
+            data += taken;
+            left -= taken;
+            if (m_block.size() == BlockSize)
+                addBlock();
+        }
+    }
+
+    QByteArray result()
+    {
+        if (!m_block.isEmpty())
+            addBlock();
+        QByteArray digest;
+        for (const quint64 part : {m_first, m_second, quint64(m_size)})
+            digest.append(reinterpret_cast<const char *>(&part), int(sizeof part));
+        return digest;
+    }
+
+private:
+    static constexpr qint64 BlockSize = 64 * 1024;
+
+    void addBlock()
+    {
+        const size_t size = size_t(m_block.size());
+        m_first = m_first * 0x100000001b3u ^ quint64(qHashBits(m_block.constData(), size, 0x9e3779b9u));
+        m_second = m_second * 0x9e3779b97f4a7c15u ^ quint64(qHashBits(m_block.constData(), size, 0x85ebca6bu));
+        m_size += m_block.size();
+        m_block.clear();
+    }
+
+    QByteArray m_block;
+    quint64 m_first = 0xcbf29ce484222325u;
+    quint64 m_second = 0x6a09e667f3bcc908u;
+    qint64 m_size = 0;
+};
 
 // Longer chains of links than this are loops, as the system sees them.
 constexpr int MaxLinkHops = 40;
@@ -69,7 +127,7 @@ constexpr int CheckLength = 12;
 QString temporaryCheck(const QString &fileName, const QString &token)
 {
     const QByteArray text = "TzProfile save\n" + fileName.toUtf8() + '\n' + token.toLatin1();
-    return QString::fromLatin1(QCryptographicHash::hash(text, DigestAlgorithm).toHex().left(CheckLength));
+    return QString::fromLatin1(QCryptographicHash::hash(text, CheckAlgorithm).toHex().left(CheckLength));
 }
 
 QString temporaryPrefix(const QString &fileName)
@@ -117,27 +175,137 @@ void removeLeftovers(const QString &targetPath)
         QFile::remove(leftover.filePath());
 }
 
-// The save's bytes on their way into the file and through the reader that
-// reads them back: buffered, so that the many small writes of the XML writer
-// cost one file write and one read-back step per chunk. The digest of the
-// bytes tells this version of the file from others.
+// The save's bytes read back, and digested, on one worker while the writer
+// makes the next ones: reading them costs more than writing them. Few chunks
+// wait at a time, which bounds the memory a save adds; the writer waits
+// while they are taken. Where no thread can be had, the writer reads them.
+class ReadBack
+{
+public:
+    explicit ReadBack(const QString &recordName)
+        : m_reader(recordName, QStringList())
+        , m_worker(QThread::create([this] { work(); }))
+    {
+        m_worker->start();
+        // A thread that could not start is neither running nor finished.
+        if (!m_worker->isRunning() && !m_worker->isFinished())
+            m_worker.reset();
+    }
+
+    ~ReadBack() { stop(); }
+
+    // False once the bytes were refused: the rest need not be written.
+    bool add(QByteArray &&chunk)
+    {
+        m_hash.addData(chunk);
+        if (!m_worker)
+            return take(chunk);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_taken.wait(lock, [this] { return m_refused || m_queue.size() < MaxQueued; });
+        if (m_refused)
+            return false;
+        m_queue.push_back(std::move(chunk));
+        m_queued.notify_one();
+        return true;
+    }
+
+    // Waits until every byte was taken; true when they read as one of our files.
+    bool finish()
+    {
+        stop();
+        return !m_refused && m_reader.finish();
+    }
+
+    int recordCount() const { return m_reader.recordCount(); }
+    QByteArray digest() { return m_hash.result(); }
+
+private:
+    Q_DISABLE_COPY(ReadBack)
+
+    static constexpr std::size_t MaxQueued = 4;
+
+    bool take(const QByteArray &chunk)
+    {
+        if (m_reader.addData(chunk))
+            return true;
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_refused = true;
+        m_queue.clear();
+        m_taken.notify_one();
+        return false;
+    }
+
+    void work()
+    {
+        while (true) {
+            QByteArray chunk;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_queued.wait(lock, [this] { return m_closed || !m_queue.empty(); });
+                if (m_queue.empty())
+                    return;
+                chunk = std::move(m_queue.front());
+                m_queue.pop_front();
+                m_taken.notify_one();
+            }
+            if (!take(chunk))
+                return;
+        }
+    }
+
+    void stop()
+    {
+        if (!m_worker)
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_closed = true;
+            m_queued.notify_one();
+        }
+        m_worker->wait();
+        m_worker.reset();
+    }
+
+    // The worker's while it runs, the caller's once it has ended.
+    TzXmlFile::RecordReader m_reader;
+    BytesDigest m_hash;
+
+    std::mutex m_mutex;
+    // Guarded by m_mutex.
+    std::condition_variable m_queued;
+    std::condition_variable m_taken;
+    std::deque<QByteArray> m_queue;
+    bool m_closed = false;
+    bool m_refused = false;
+
+    // Last, so that the worker has ended before what it uses goes.
+    std::unique_ptr<QThread> m_worker;
+};
+
+// The save's bytes on their way into the file and to the read-back:
+// buffered, so that the many small writes of the XML writer cost one file
+// write and one hand-over per chunk.
 class CheckedDevice : public QIODevice
 {
 public:
     CheckedDevice(QFile *file, const QString &recordName)
         : m_file(file)
-        , m_reader(recordName, QStringList())
+        , m_readBack(recordName)
     {
         m_buffer.reserve(int(ChunkSize));
     }
 
     // The last bytes out and every byte read back: true when the file got
     // them all and they read back as one of our files.
-    bool finish() { return flushChunk() && m_reader.finish(); }
+    bool finish()
+    {
+        const bool flushed = flushChunk();
+        return m_readBack.finish() && flushed;
+    }
 
-    int recordCount() const { return m_reader.recordCount(); }
+    int recordCount() const { return m_readBack.recordCount(); }
 
-    QByteArray digest() const { return m_hash.result(); }
+    QByteArray digest() { return m_readBack.digest(); }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
@@ -155,15 +323,17 @@ private:
     {
         if (m_buffer.isEmpty() || !m_ok)
             return m_ok;
-        m_ok = m_file->write(m_buffer) == m_buffer.size() && m_reader.addData(m_buffer);
-        m_hash.addData(m_buffer);
-        m_buffer.clear();
+        m_ok = m_file->write(m_buffer) == m_buffer.size();
+        // The chunk goes to be read back as it is, and the next one starts afresh.
+        if (m_ok)
+            m_ok = m_readBack.add(std::move(m_buffer));
+        m_buffer = QByteArray();
+        m_buffer.reserve(int(ChunkSize));
         return m_ok;
     }
 
     QFile *m_file = nullptr; // not owned
-    TzXmlFile::RecordReader m_reader;
-    QCryptographicHash m_hash{DigestAlgorithm};
+    ReadBack m_readBack;
     QByteArray m_buffer;
     bool m_ok = true;
 };
@@ -443,7 +613,7 @@ bool readRecords(const QString &filePath, RecordReader &reader, QByteArray *byte
     QFile file;
     if (!openRegularFile(file, filePath))
         return false;
-    QCryptographicHash hash(DigestAlgorithm);
+    BytesDigest hash;
     QByteArray chunk;
     do {
         chunk = file.read(ChunkSize);
@@ -464,8 +634,13 @@ QByteArray bytesDigest(const QString &filePath)
     QFile file;
     if (!openRegularFile(file, filePath))
         return QByteArray();
-    QCryptographicHash hash(DigestAlgorithm);
-    return hash.addData(&file) ? hash.result() : QByteArray();
+    BytesDigest hash;
+    QByteArray chunk;
+    do {
+        chunk = file.read(ChunkSize);
+        hash.addData(chunk);
+    } while (chunk.size() == ChunkSize);
+    return file.error() == QFileDevice::NoError ? hash.result() : QByteArray();
 }
 
 bool load(const QString &filePath, QDomDocument &document, int maxElements, Refusal *refusal)
