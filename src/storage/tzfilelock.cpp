@@ -2,6 +2,7 @@
 
 #include "tzxmlfile_p.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -10,6 +11,29 @@
 namespace {
 
 constexpr int PollMs = 50;
+
+// A lock file gets its owner written the moment it is made; one without an
+// owner this long after was left by a process killed in between.
+constexpr int OwnerlessMs = 500;
+
+bool isOwnerless(const QLockFile &lock, const QString &lockPath)
+{
+    qint64 pid = 0;
+    QString hostName;
+    QString appName;
+    const QDateTime made = QFileInfo(lockPath).lastModified();
+    return !lock.getLockInfo(&pid, &hostName, &appName) && made.isValid()
+        && qAbs(made.msecsTo(QDateTime::currentDateTime())) > OwnerlessMs;
+}
+
+// Removes such a lock file, one host at a time, so that none removes the
+// lock another host took meanwhile.
+void removeOwnerless(QLockFile &lock, const QString &lockPath)
+{
+    QLockFile removal(lockPath + QStringLiteral(".rmlock"));
+    if (removal.tryLock(0) && isOwnerless(lock, lockPath))
+        lock.removeStaleLockFile();
+}
 
 } // namespace
 
@@ -23,6 +47,8 @@ TzFileLock::TzFileLock(const QString &filePath)
     QElapsedTimer quiet;
     quiet.start();
     while (!(m_locked = m_lock.tryLock(PollMs))) {
+        if (isOwnerless(m_lock, lockFilePath(filePath)))
+            removeOwnerless(m_lock, lockFilePath(filePath));
         const QByteArray now = TzXmlFile::saveProgress(filePath);
         if (now != progress) {
             progress = now;

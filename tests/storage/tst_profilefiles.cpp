@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -507,7 +508,8 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(untouched));
     }
 
-    // A save killed at any moment leaves the old file or the new one, whole.
+    // A save killed at any moment leaves the old file or the new one, whole,
+    // and nothing that holds up the next save.
     // Even rounds kill the child during its first save, so the old file must
     // survive; odd rounds during a later one, so the new file must. The new
     // file holds the child's profiles and, after them, the old file's, which
@@ -563,6 +565,19 @@ private Q_SLOTS:
             }
             QVERIFY(!QFile::exists(file + QStringLiteral(".unreadable")));
         }
+
+        // What the killed saves left behind, a temporary file or a lock with
+        // no owner in it, goes with the next save.
+        TzProfileModel model;
+        TzProfileUserGroup *group = ProfileFixture::addUserGroup(&model);
+        QVERIFY(TzProfile().readUserProfileFile(group, file, dir.path()));
+        ProfileFixture::addUserProfile(&model, group, group->nextProfileID(), 0, QStringLiteral("after"));
+        QVERIFY(model.saveUserProfiles(file));
+        // (The lock's own helper files of a process killed while it took over
+        // a stale lock are the lock's business.)
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(!left.contains(QStringLiteral("UserProfile.xml.lock")), qPrintable(left.join(QLatin1Char(' '))));
+        QVERIFY2(left.filter(QRegularExpression(QStringLiteral("^\\."))).isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
     }
 };
 
