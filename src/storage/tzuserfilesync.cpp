@@ -186,13 +186,15 @@ bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const
         }
         const int id = int(fileID);
         const int our = ours.position.value(id, -1);
-        if (our != -1 && !based.at(our) && !oursToMove.contains(our)) {
+        if (our != -1 && !based.at(our)) {
             // Of another lineage, the same profile under the same id is one.
             if (!sameLineage && ours.digests.at(our) == entries.at(i).digest) {
                 based[our] = true;
                 plan.modelIDs[i] = id;
                 continue;
             }
+            // Its id is the other side's now.
+            based[our] = true;
             oursToMove.append(our);
             plan.additions.append(qMakePair(i, id));
             plan.modelIDs[i] = id;
@@ -299,6 +301,84 @@ int nextIDFor(const TzUserFileSync::Contents &theirs, const TzProfileUserGroup *
     return next > highest + 1 ? int(next) : 0;
 }
 
+// The file as it is now, into theirs; false when it does not read as one of
+// ours. A file whose bytes are those last seen holds what it held then.
+bool readTheirs(const State &state, const QString &target, TzUserFileSync::Contents &theirs)
+{
+    const QByteArray lastDigest = state.known ? state.file.bytesDigest : QByteArray();
+    if (!lastDigest.isEmpty() && TzXmlFile::bytesDigest(target) == lastDigest) {
+        theirs = state.file;
+        return true;
+    }
+    return TzUserFileSync::readFile(target, theirs);
+}
+
+// What the file is to hold once the plan is carried out: the model's
+// profiles in their order, then those carried. Without their text, which is
+// gathered as it is written.
+TzUserFileSync::Contents resultOf(const Ours &ours, const Plan &plan, const QList<TzProfileItem *> &merged,
+                                  const TzUserFileSync::Contents &theirs, const QString &lineage,
+                                  const TzProfileUserGroup *group)
+{
+    // The digests gathered before the merge still hold for the profiles it
+    // left as they were.
+    QHash<const TzProfileItem *, int> unchanged;
+    for (int i = 0; i < ours.items.size(); ++i) {
+        if (!plan.removals.contains(ours.items.at(i)))
+            unchanged.insert(ours.items.at(i), i);
+    }
+    for (const auto &update : plan.updates)
+        unchanged.remove(update.first);
+
+    TzUserFileSync::Contents result;
+    result.lineage = lineage;
+    result.entries.reserve(merged.size() + plan.hidden.size());
+    for (const TzProfileItem *item : merged) {
+        const int our = unchanged.value(item, -1);
+        const quint64 digest = our != -1 ? ours.digests.at(our) : TzProfileFields::digestOf(item);
+        result.entries.append({item->profileID(), digest, QString()});
+    }
+    result.entries.append(plan.hidden);
+    result.nextID = nextIDFor(theirs, group, result.entries);
+    return result;
+}
+
+bool sameProfiles(const TzUserFileSync::Contents &first, const TzUserFileSync::Contents &second)
+{
+    if (first.entries.size() != second.entries.size() || first.nextID != second.nextID)
+        return false;
+    for (int i = 0; i < first.entries.size(); ++i) {
+        if (first.entries.at(i).profileID != second.entries.at(i).profileID
+            || first.entries.at(i).digest != second.entries.at(i).digest)
+            return false;
+    }
+    return true;
+}
+
+// Writes result, the model's profiles and then those carried, over target.
+bool writeResult(const QString &filePath, const QString &target, bool oldFileReadable,
+                 const QList<TzProfileItem *> &merged, const QVector<Entry> &carried,
+                 TzUserFileSync::Contents &result)
+{
+    TzXmlFile::Attributes attributes;
+    if (result.nextID > 0)
+        attributes.append(qMakePair(NextIDAttribute, QString::number(result.nextID)));
+    if (!result.lineage.isEmpty())
+        attributes.append(qMakePair(LineageAttribute, result.lineage));
+    return TzXmlFile::saveStreamed(
+        filePath, target, oldFileReadable, QStringLiteral("UserProfileSet"), attributes, QStringLiteral("Profile"),
+        [&](QXmlStreamWriter &writer) {
+            for (const TzProfileItem *item : merged)
+                TzProfileFields::write(writer, item->profileID(), TzProfileFields::valuesOf(item));
+            for (const Entry &entry : carried)
+                TzProfileFields::write(writer, entry.profileID, TzProfileFields::unpack(entry.fields));
+            return int(merged.size() + carried.size());
+        },
+        &result.bytesDigest);
+}
+
+// The merge in three steps: plan what changes, apply it to the model, write
+// the result (unless only reloading, or the file holds it already).
 bool sync(TzProfileStorage *storage, TzProfileUserGroup *group, const QString &filePath, bool write)
 {
     if (!storage || !group || filePath.isEmpty())
@@ -321,17 +401,8 @@ bool sync(TzProfileStorage *storage, TzProfileUserGroup *group, const QString &f
     const TzXmlFile::FileKind kind = TzXmlFile::fileKind(target);
     if (kind == TzXmlFile::FileKind::Other)
         return false;
-    // A file whose bytes are those last seen holds what it held then.
     TzUserFileSync::Contents theirs;
-    bool readable = false;
-    if (kind == TzXmlFile::FileKind::Regular) {
-        const QByteArray lastDigest = state.known ? state.file.bytesDigest : QByteArray();
-        readable = !lastDigest.isEmpty() && TzXmlFile::bytesDigest(target) == lastDigest;
-        if (readable)
-            theirs = state.file;
-        else
-            readable = TzUserFileSync::readFile(target, theirs);
-    }
+    const bool readable = kind == TzXmlFile::FileKind::Regular && readTheirs(state, target, theirs);
     // A file that is gone or broken has nothing to merge: it is no sign that
     // the other side deleted every profile.
     if (!readable && !write)
@@ -350,64 +421,28 @@ bool sync(TzProfileStorage *storage, TzProfileUserGroup *group, const QString &f
         }
     }
 
-    // The model as the file will hold it, and then what it carries unshown.
-    const QList<TzProfileItem *> merged = itemsOf(group);
-    QSet<const TzProfileItem *> updated;
-    for (const auto &update : qAsConst(plan.updates))
-        updated.insert(update.first);
-    TzUserFileSync::Contents result;
     // A file that replaces one that could not be read starts a lineage of
     // its own: to a host that knew the old one, it says nothing of deletions.
-    result.lineage = readable ? theirs.lineage : kind == TzXmlFile::FileKind::Missing ? QString() : newLineage();
-    result.entries.reserve(merged.size() + plan.hidden.size());
-    for (const TzProfileItem *item : merged) {
-        const int our = ours.position.value(item->profileID(), -1);
-        const bool same = our != -1 && ours.items.at(our) == item && !updated.contains(item);
-        const quint64 digest = same ? ours.digests.at(our) : TzProfileFields::digestOf(item);
-        result.entries.append({item->profileID(), digest, QString()});
-    }
-    result.entries.append(plan.hidden);
-    result.nextID = nextIDFor(theirs, group, result.entries);
-
-    bool sameAsFile = readable && result.entries.size() == theirs.entries.size() && result.nextID == theirs.nextID;
-    for (int i = 0; sameAsFile && i < result.entries.size(); ++i) {
-        sameAsFile = result.entries.at(i).profileID == theirs.entries.at(i).profileID
-            && result.entries.at(i).digest == theirs.entries.at(i).digest;
-    }
-    if (!write || sameAsFile) {
+    const QString lineage = readable ? theirs.lineage : kind == TzXmlFile::FileKind::Missing ? QString() : newLineage();
+    const QList<TzProfileItem *> merged = itemsOf(group);
+    TzUserFileSync::Contents result = resultOf(ours, plan, merged, theirs, lineage, group);
+    if (!write || (readable && sameProfiles(result, theirs))) {
         if (readable)
             rememberFile(state, key, theirs, plan.modelIDs);
         return true;
     }
 
-    TzXmlFile::Attributes attributes;
-    if (result.nextID > 0)
-        attributes.append(qMakePair(NextIDAttribute, QString::number(result.nextID)));
-    if (!result.lineage.isEmpty())
-        attributes.append(qMakePair(LineageAttribute, result.lineage));
-    const bool saved = TzXmlFile::saveStreamed(
-        filePath, target, readable || kind == TzXmlFile::FileKind::Missing, QStringLiteral("UserProfileSet"),
-        attributes, QStringLiteral("Profile"),
-        [&](QXmlStreamWriter &writer) {
-            for (const TzProfileItem *item : merged)
-                TzProfileFields::write(writer, item->profileID(), TzProfileFields::valuesOf(item));
-            for (const Entry &entry : qAsConst(plan.hidden))
-                TzProfileFields::write(writer, entry.profileID, TzProfileFields::unpack(entry.fields));
-            return int(result.entries.size());
-        },
-        &result.bytesDigest);
-    if (saved) {
-        QVector<int> modelIDs;
-        modelIDs.reserve(result.entries.size());
-        for (const TzProfileItem *item : merged)
-            modelIDs.append(item->profileID());
-        modelIDs.resize(result.entries.size());
-        std::fill(modelIDs.begin() + merged.size(), modelIDs.end(), Carried);
-        rememberFile(state, key, result, modelIDs);
-    } else if (readable) {
-        rememberFile(state, key, theirs, plan.modelIDs);
+    const bool oldFileReadable = readable || kind == TzXmlFile::FileKind::Missing;
+    if (!writeResult(filePath, target, oldFileReadable, merged, plan.hidden, result)) {
+        if (readable)
+            rememberFile(state, key, theirs, plan.modelIDs);
+        return false;
     }
-    return saved;
+    QVector<int> modelIDs(result.entries.size(), Carried);
+    for (int i = 0; i < merged.size(); ++i)
+        modelIDs[i] = merged.at(i)->profileID();
+    rememberFile(state, key, result, modelIDs);
+    return true;
 }
 
 } // namespace
