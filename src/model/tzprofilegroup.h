@@ -134,6 +134,9 @@ public:
     // The same, also passing over the ids in reserved: those of profiles
     // about to join the model.
     int nextProfileID(const QSet<int> &reserved);
+    // Up to count ids, the ones count calls of nextProfileID() would hand
+    // out, found in one pass; fewer when not as many are free.
+    QList<int> nextProfileIDs(int count, const QSet<int> &reserved);
     void updateNextProfileID(int profileID);
     // The id from which nextProfileID() looks for a free one.
     int profileIDCounter() const;
@@ -142,7 +145,7 @@ private:
     friend class TzProfile;
     friend class TzUserFileSync;
 
-    int freeProfileID(const QSet<int> &reserved) const;
+    QList<int> freeProfileIDs(int count, const QSet<int> &reserved) const;
 
     int m_nextProfileID = 10000;
     // Ids of the profiles the last reading of the user file had to renumber:

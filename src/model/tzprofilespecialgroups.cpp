@@ -139,38 +139,54 @@ int TzProfileUserGroup::nextProfileID()
 
 int TzProfileUserGroup::nextProfileID(const QSet<int> &reserved)
 {
-    const int id = freeProfileID(reserved);
+    const QList<int> ids = nextProfileIDs(1, reserved);
+    return ids.isEmpty() ? -1 : ids.first();
+}
+
+QList<int> TzProfileUserGroup::nextProfileIDs(int count, const QSet<int> &reserved)
+{
+    const QList<int> ids = freeProfileIDs(count, reserved);
     // Once the ids above the counter are used up, the counter goes round
     // behind the id just taken, so that filling the gaps one by one does not
     // search the whole range each time.
-    if (id >= FirstUserProfileID)
-        m_nextProfileID = id + 1;
-    return id;
+    for (auto it = ids.crbegin(); it != ids.crend(); ++it) {
+        if (*it >= FirstUserProfileID) {
+            m_nextProfileID = *it + 1;
+            break;
+        }
+    }
+    return ids;
 }
 
-int TzProfileUserGroup::freeProfileID(const QSet<int> &reserved) const
+QList<int> TzProfileUserGroup::freeProfileIDs(int count, const QSet<int> &reserved) const
 {
+    QList<int> ids;
+    if (count <= 0)
+        return ids;
     const TzProfileModel *owner = model();
-    const auto isFree = [owner, &reserved](int id) {
-        return !reserved.contains(id) && !(owner && owner->profileByID(id));
+    // True once enough are found.
+    const auto take = [owner, &reserved, &ids, count](int id) {
+        if (!reserved.contains(id) && !(owner && owner->profileByID(id)))
+            ids.append(id);
+        return ids.size() == count;
     };
     // The user's own range first: from the counter up, then its gaps below
     // the counter. Ids below it belong to the catalogue's range and are the
     // last resort; 0 stays out, being what an invalid index decodes to.
     const int start = qMax(m_nextProfileID, FirstUserProfileID);
     for (int id = start; id <= TzProfileIDs::MaxProfileID; ++id) {
-        if (isFree(id))
-            return id;
+        if (take(id))
+            return ids;
     }
     for (int id = FirstUserProfileID; id < start && id <= TzProfileIDs::MaxProfileID; ++id) {
-        if (isFree(id))
-            return id;
+        if (take(id))
+            return ids;
     }
     for (int id = 1; id < FirstUserProfileID; ++id) {
-        if (isFree(id))
-            return id;
+        if (take(id))
+            return ids;
     }
-    return -1;
+    return ids;
 }
 
 int TzProfileUserGroup::profileIDCounter() const

@@ -208,25 +208,22 @@ bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const
         plan.additions.append(qMakePair(i, id));
         plan.modelIDs[i] = id;
     }
-    for (const int our : qAsConst(oursToMove)) {
-        const int id = group->nextProfileID(taken);
-        if (id == -1)
-            return false;
-        taken.insert(id);
-        plan.renumbered.append(qMakePair(ours.items.at(our), id));
-    }
-    bool full = false;
-    for (const int their : qAsConst(needingIDs)) {
-        const int id = full ? -1 : group->nextProfileID(taken);
-        full = id == -1;
-        if (full) {
+    // Ours first: without an id for each, nothing changes.
+    const QList<int> freeIDs = group->nextProfileIDs(int(oursToMove.size() + needingIDs.size()), taken);
+    if (freeIDs.size() < oursToMove.size())
+        return false;
+    for (int i = 0; i < oursToMove.size(); ++i)
+        plan.renumbered.append(qMakePair(ours.items.at(oursToMove.at(i)), freeIDs.at(i)));
+    for (int i = 0; i < needingIDs.size(); ++i) {
+        const int their = needingIDs.at(i);
+        const int free = int(oursToMove.size()) + i;
+        if (free < freeIDs.size()) {
+            plan.additions.append(qMakePair(their, freeIDs.at(free)));
+            plan.modelIDs[their] = freeIDs.at(free);
+        } else {
             plan.hidden.append(entries.at(their));
             plan.modelIDs[their] = Carried;
-            continue;
         }
-        taken.insert(id);
-        plan.additions.append(qMakePair(their, id));
-        plan.modelIDs[their] = id;
     }
     return true;
 }
@@ -505,19 +502,18 @@ bool TzUserFileSync::load(TzProfileStorage *storage, TzProfileUserGroup *group, 
             ids[i] = int(id);
         }
     }
-    // Once no id is free, none will be for the rest of the file.
-    bool full = false;
+    // The others take free ids, in file order, as long as there are any.
+    const QList<int> freeIDs = group->nextProfileIDs(int(std::count(ids.cbegin(), ids.cend(), -1)), kept);
+    int nextFree = 0;
     for (int i = 0; i < entries.size(); ++i) {
         const Entry &entry = entries.at(i);
         if (ids.at(i) < 0) {
-            ids[i] = full ? -1 : group->nextProfileID(kept);
             // Without a free id the profile is carried, not shown.
-            if (ids.at(i) < 0) {
-                full = true;
+            if (nextFree == freeIDs.size()) {
                 ids[i] = Carried;
                 continue;
             }
-            kept.insert(ids.at(i));
+            ids[i] = freeIDs.at(nextFree++);
             // The recent list follows the profile, unless several had its id.
             if (entry.profileID >= std::numeric_limits<int>::min() && entry.profileID <= std::numeric_limits<int>::max()) {
                 const int fileID = int(entry.profileID);
