@@ -66,23 +66,27 @@ bool ToolProfileSet::load(const QString &dbPath, int setID)
 {
     m_dbPath = dbPath;
     m_setID = setID;
-    ToolConnection connection;
-    if (!connection.open(dbPath) || !connection.hasTables(ToolConnection::profileTables())) {
-        m_errorString = connection.errorString();
-        return false;
+    {
+        ToolConnection connection;
+        if (!connection.open(dbPath) || !connection.hasTables(ToolConnection::profileTables())) {
+            m_errorString = connection.errorString();
+            return false;
+        }
+        if (countForSet(connection.database(),
+                        QStringLiteral("select count(*) from profile_set_group_inclusive where set_id = :set"), setID)
+            == 0) {
+            m_errorString = unknownSetMessage(connection.database(), dbPath, setID);
+            return false;
+        }
     }
-    if (countForSet(connection.database(),
-                    QStringLiteral("select count(*) from profile_set_group_inclusive where set_id = :set"), setID)
-        == 0) {
-        m_errorString = unknownSetMessage(connection.database(), dbPath, setID);
-        return false;
-    }
+    // The model opens the catalogue under the one connection name itself.
     if (!m_model.loadProfileFromDB(dbPath, setID, QString(), QString(), QString())) {
         m_errorString = tr("%1: cannot load profile set %2").arg(dbPath).arg(setID);
         return false;
     }
     if (m_model.cachedItemCount() == 0) {
-        m_errorString = whyEmpty(connection.database());
+        ToolConnection connection;
+        m_errorString = connection.open(dbPath) ? whyEmpty(connection.database()) : connection.errorString();
         return false;
     }
     return true;
