@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+#include <vector>
+
 // What a save promises: the file it leaves reads back with every profile,
 // it replaces the file a link points to, it never loses what another model
 // saved to the same file, and it says when it failed.
@@ -376,31 +379,48 @@ private Q_SLOTS:
         QCOMPARE(ids.size(), second.group->itemCount());
     }
 
-    // Two hosts saving in rounds at the same time: each round takes in the
-    // other's changes, adds one profile and saves. Nothing either added is
-    // lost, and no id is given out twice.
-    void twoProcessesSavingAtOnce()
+    void processesSavingAtOnce_data()
     {
+        QTest::addColumn<int>("hosts");
+        QTest::newRow("two hosts") << 2;
+        QTest::newRow("three hosts") << 3;
+    }
+
+    // Hosts saving in rounds at the same time: each round takes in the
+    // others' changes, deletes the host's profile of the round before when
+    // the round is even, adds one profile and saves. Nothing a host added and
+    // kept is lost, nothing it deleted comes back, and no id is given out twice.
+    void processesSavingAtOnce()
+    {
+        QFETCH(int, hosts);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("UserProfile.xml"));
-        const int rounds = 60;
-        QProcess first;
-        QProcess second;
-        first.start(QStringLiteral(TZPROFILE_CONCURRENTSAVER), {file, QStringLiteral("a"), QString::number(rounds)});
-        second.start(QStringLiteral(TZPROFILE_CONCURRENTSAVER), {file, QStringLiteral("b"), QString::number(rounds)});
-        QVERIFY(first.waitForFinished(120000) && second.waitForFinished(120000));
-        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(first.exitCode(), 0);
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.exitCode(), 0);
+        const int rounds = 101;
+        const QStringList tags = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int i = 0; i < hosts; ++i) {
+            processes.emplace_back(new QProcess);
+            processes.back()->start(QStringLiteral(TZPROFILE_CONCURRENTSAVER),
+                                    {file, tags.at(i), QString::number(rounds)});
+        }
+        for (const auto &process : processes) {
+            QVERIFY(process->waitForFinished(120000));
+            QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process->exitCode(), 0);
+        }
 
         UserModel read;
         QVERIFY(read.read(file));
         QStringList names = profileNames(read.group);
         names.sort();
         QStringList expected;
-        for (int round = 0; round < rounds; ++round)
-            expected << QStringLiteral("a-%1").arg(round) << QStringLiteral("b-%1").arg(round);
+        for (int i = 0; i < hosts; ++i) {
+            for (int round = 0; round < rounds; ++round) {
+                // Odd rounds are deleted in the next one, the last excepted.
+                if (round % 2 == 0 || round == rounds - 1)
+                    expected << QStringLiteral("%1-%2").arg(tags.at(i)).arg(round);
+            }
+        }
         expected.sort();
         QCOMPARE(names, expected);
         QSet<int> ids;
