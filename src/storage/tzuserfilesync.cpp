@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QMultiHash>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -96,6 +97,9 @@ struct Plan
     // Carried for one it carries unshown.
     QVector<int> modelIDs;
     QList<int> overridden;
+    // Whether a profile of the file is written under another id than the
+    // file gives it.
+    bool movesTheirs = false;
 
     bool changesModel() const
     {
@@ -103,13 +107,20 @@ struct Plan
     }
 };
 
+// Whether the file continues the one last seen, so that what it lacks of
+// that one was deleted.
+bool sameLineage(const State &state, const TzUserFileSync::Contents &theirs)
+{
+    return state.known && theirs.lineage == state.file.lineage;
+}
+
 // Plans the merge of theirs (the file now) into ours. False when a profile
 // of ours that has to move finds no free id.
 bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const Ours &ours,
                TzProfileUserGroup *group, Plan &plan)
 {
     const QVector<Entry> &entries = theirs.entries;
-    const bool sameLineage = state.known && theirs.lineage == state.file.lineage;
+    const bool continued = sameLineage(state, theirs);
     const QVector<Key> theirKeys = keysOf(entries, [](const Entry &entry) { return entry.profileID; });
     QHash<Key, int> theirPosition;
     for (int i = 0; i < theirKeys.size(); ++i)
@@ -118,6 +129,7 @@ bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const
     plan.modelIDs.fill(-1, entries.size());
     QVector<bool> matched(entries.size(), false);
     QVector<bool> based(ours.items.size(), false);
+    QVector<bool> paired(ours.items.size(), false);
     const QVector<Entry> &baseEntries = state.file.entries;
     const QVector<Key> baseKeys = keysOf(baseEntries, [](const Entry &entry) { return entry.profileID; });
     for (int i = 0; i < baseEntries.size(); ++i) {
@@ -129,7 +141,7 @@ bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const
         const int our = modelID < 0 ? -1 : ours.position.value(modelID, -1);
         int their = theirPosition.value(baseKeys.at(i), -1);
         // Of another lineage, only a profile as it was is known to be the same one.
-        if (!sameLineage && their != -1 && entries.at(their).digest != baseDigest)
+        if (!continued && their != -1 && entries.at(their).digest != baseDigest)
             their = -1;
         if (our != -1)
             based[our] = true;
@@ -144,7 +156,7 @@ bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const
             continue;
         }
         TzProfileItem *item = ours.items.at(our);
-        if (their == -1 && sameLineage) {
+        if (their == -1 && continued) {
             if (ourChange)
                 plan.overridden.append(item->profileID());
             else
@@ -153,6 +165,7 @@ bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const
         }
         if (their == -1)
             continue;
+        paired[our] = true;
         plan.modelIDs[their] = item->profileID();
         if (theirChange && !ourChange)
             plan.updates.append(qMakePair(item, their));
@@ -160,17 +173,56 @@ bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const
             plan.overridden.append(item->profileID());
     }
 
-    // Ids in use once the plan is carried out.
-    QSet<int> taken;
-    for (const TzProfileItem *item : ours.items) {
-        if (!plan.removals.contains(const_cast<TzProfileItem *>(item)))
-            taken.insert(item->profileID());
+    // Which of ours holds each id once the plan is carried out.
+    QHash<int, int> holders;
+    for (int i = 0; i < ours.items.size(); ++i) {
+        if (!plan.removals.contains(ours.items.at(i)))
+            holders.insert(ours.items.at(i)->profileID(), i);
     }
     const TzProfileModel *model = group->model();
-    const auto holdsID = [model, &plan](int id) {
-        TzProfileItem *holder = model->profileByID(id);
-        return holder && !plan.removals.contains(holder);
+    const auto isOurs = [&ours](const TzProfileItem *item) {
+        const int our = ours.position.value(item->profileID(), -1);
+        return our != -1 && ours.items.at(our) == item;
     };
+    // Held by a profile that keeps it: one of ours, or the catalogue's.
+    const auto holdsID = [model, &holders, &isOurs](int id) {
+        const TzProfileItem *holder = model->profileByID(id);
+        return holders.contains(id) || (holder && !isOurs(holder));
+    };
+
+    // Of another lineage, a profile of the file with the very fields of one of
+    // ours that nothing paired is that one, under the file's id where that
+    // is free: the ids the other hosts know stay.
+    if (!continued) {
+        QMultiHash<quint64, int> unpaired;
+        for (int i = 0; i < ours.items.size(); ++i) {
+            if (!paired.at(i) && !plan.removals.contains(ours.items.at(i)))
+                unpaired.insert(ours.digests.at(i), i);
+        }
+        for (int i = 0; i < entries.size() && !unpaired.isEmpty(); ++i) {
+            const auto found = matched.at(i) ? unpaired.end() : unpaired.find(entries.at(i).digest);
+            if (found == unpaired.end())
+                continue;
+            const int our = found.value();
+            unpaired.erase(found);
+            matched[i] = true;
+            based[our] = true;
+            TzProfileItem *item = ours.items.at(our);
+            const qint64 fileID = entries.at(i).profileID;
+            int id = item->profileID();
+            if (fileID != id && TzProfileIDs::isAddressableProfileID(fileID) && !holdsID(int(fileID))) {
+                holders.remove(id);
+                id = int(fileID);
+                holders.insert(id, our);
+                plan.renumbered.append(qMakePair(item, id));
+            }
+            plan.movesTheirs = plan.movesTheirs || fileID != id;
+            plan.modelIDs[i] = id;
+        }
+    }
+    QSet<int> taken;
+    for (auto it = holders.cbegin(); it != holders.cend(); ++it)
+        taken.insert(it.key());
 
     // The other side's additions keep their ids where they can; one of ours
     // added under the same id gives way, as the other hosts know the id.
@@ -185,14 +237,8 @@ bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const
             continue;
         }
         const int id = int(fileID);
-        const int our = ours.position.value(id, -1);
+        const int our = holders.value(id, -1);
         if (our != -1 && !based.at(our)) {
-            // Of another lineage, the same profile under the same id is one.
-            if (!sameLineage && ours.digests.at(our) == entries.at(i).digest) {
-                based[our] = true;
-                plan.modelIDs[i] = id;
-                continue;
-            }
             // Its id is the other side's now.
             based[our] = true;
             oursToMove.append(our);
@@ -200,7 +246,7 @@ bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const
             plan.modelIDs[i] = id;
             continue;
         }
-        if ((our != -1) || holdsID(id) || taken.contains(id)) {
+        if (holdsID(id) || taken.contains(id)) {
             needingIDs.append(i);
             continue;
         }
@@ -218,6 +264,7 @@ bool planMerge(const State &state, const TzUserFileSync::Contents &theirs, const
         const int their = needingIDs.at(i);
         const int free = int(oursToMove.size()) + i;
         if (free < freeIDs.size()) {
+            plan.movesTheirs = true;
             plan.additions.append(qMakePair(their, freeIDs.at(free)));
             plan.modelIDs[their] = freeIDs.at(free);
         } else {
@@ -420,7 +467,13 @@ bool sync(TzProfileStorage *storage, TzProfileUserGroup *group, const QString &f
 
     // A file that replaces one that could not be read starts a lineage of
     // its own: to a host that knew the old one, it says nothing of deletions.
-    const QString lineage = readable ? theirs.lineage : kind == TzXmlFile::FileKind::Missing ? QString() : newLineage();
+    // So does one merged without a common past that gives a profile of the
+    // file another id: the id may name another profile to the other hosts.
+    QString lineage;
+    if (readable && (sameLineage(state, theirs) || !plan.movesTheirs))
+        lineage = theirs.lineage;
+    else if (kind == TzXmlFile::FileKind::Regular)
+        lineage = newLineage();
     const QList<TzProfileItem *> merged = itemsOf(group);
     TzUserFileSync::Contents result = resultOf(ours, plan, merged, theirs, lineage, group);
     if (!write || (readable && sameProfiles(result, theirs))) {
