@@ -7,9 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -139,6 +144,8 @@ private:
 private Q_SLOTS:
     void cases_data();
     void cases();
+    void randomHostsKeepEveryProfile_data();
+    void randomHostsKeepEveryProfile();
     void lockWaitsForAHostThatProgresses_data();
     void lockWaitsForAHostThatProgresses();
 };
@@ -413,6 +420,104 @@ void tst_UserFileCases::run(Case which, const QString &dir, Outcome &out)
     }
     }
     out.file = QFileInfo(file).isFile() ? fileNames(file) : QStringList();
+}
+
+void tst_UserFileCases::randomHostsKeepEveryProfile_data()
+{
+    QTest::addColumn<bool>("truncating");
+    QTest::newRow("adding, deleting, saving, reloading, restarting") << false;
+    QTest::newRow("and truncating the file now and then") << true;
+}
+
+// Two or three hosts on one file, each step one of them adding, deleting,
+// saving, reloading or starting anew (what it had not saved is gone), and
+// in the second row the file cut in half now and then. At the end every
+// host saves. The file holds what was saved and not deleted by a save, each
+// profile once under an id of its own; once files were cut, what only the
+// cut bytes held is in the copies kept aside, and what a host still held is
+// in the file, but a profile deleted before a cut may come back.
+void tst_UserFileCases::randomHostsKeepEveryProfile()
+{
+    QFETCH(bool, truncating);
+    QRandomGenerator random(4242);
+    for (int trial = 0; trial < 60; ++trial) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("UserProfile.xml"));
+        std::vector<std::unique_ptr<Host>> hosts;
+        for (int i = 0, count = 2 + random.bounded(2); i < count; ++i)
+            hosts.emplace_back(new Host(file));
+        QVector<QSet<QString>> added(int(hosts.size()));
+        QVector<QSet<QString>> deleted(int(hosts.size()));
+        QSet<QString> saved;
+        QSet<QString> gone;
+        const auto commit = [&](int i) {
+            if (!hosts.at(i)->save())
+                return;
+            saved += added.at(i);
+            gone += deleted.at(i);
+            added[i].clear();
+            deleted[i].clear();
+        };
+        for (int step = 0, next = 0; step < 40; ++step) {
+            const int i = random.bounded(int(hosts.size()));
+            Host &host = *hosts.at(i);
+            switch (random.bounded(truncating ? 11 : 10)) {
+            case 0: case 1: case 2: {
+                const QString name = QStringLiteral("p%1").arg(next++);
+                ProfileFixture::addUserProfile(&host.model, host.group, host.group->nextProfileID(),
+                                               int(random.bounded(3)), name);
+                added[i].insert(name);
+                break;
+            }
+            case 3: case 4:
+                if (host.group->itemCount() > 0) {
+                    const QString name = host.group->item(random.bounded(host.group->itemCount()))->nativeName();
+                    host.remove(name);
+                    if (!added[i].remove(name))
+                        deleted[i].insert(name);
+                }
+                break;
+            case 5: case 6: case 7:
+                commit(i);
+                break;
+            case 8:
+                host.reload();
+                break;
+            case 9:
+                hosts[i].reset(new Host(file));
+                added[i].clear();
+                deleted[i].clear();
+                break;
+            default: {
+                QFile cut(file);
+                if (cut.size() > 1 && cut.open(QIODevice::ReadWrite))
+                    cut.resize(cut.size() / 2);
+                break;
+            }
+            }
+        }
+        QSet<QString> held;
+        for (const auto &host : hosts) {
+            const QStringList names = host->names();
+            held += QSet<QString>(names.cbegin(), names.cend());
+        }
+        for (int i = 0; i < int(hosts.size()); ++i)
+            commit(i);
+        for (const auto &host : hosts)
+            QVERIFY(host->save());
+
+        const Host result(file);
+        const QStringList names = result.names();
+        const QSet<QString> kept(names.cbegin(), names.cend());
+        QVERIFY2(kept.size() == names.size(), qPrintable(QString::number(trial)));
+        QVERIFY2(distinct(result.ids()), qPrintable(QString::number(trial)));
+        const QSet<QString> expected = saved - gone;
+        if (truncating) {
+            QVERIFY2(((expected & held) - kept).isEmpty(), qPrintable(QString::number(trial)));
+        } else {
+            QCOMPARE(kept, expected);
+        }
+    }
 }
 
 void tst_UserFileCases::lockWaitsForAHostThatProgresses_data()
