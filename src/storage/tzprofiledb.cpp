@@ -1,5 +1,6 @@
 #include "tzprofiledb_p.h"
 
+#include "tzprofilefields_p.h"
 #include "tzprofilegroup.h"
 #include "tzprofileindexid_p.h"
 #include "tzprofileitem.h"
@@ -203,6 +204,14 @@ public:
             }
         }
         return value(column).toInt();
+    }
+
+    // A profile setting (TzProfileFields::settingNumber).
+    int setting(int column) const
+    {
+        if (m_statement && sqlite3_column_type(m_statement, column) == SQLITE_INTEGER)
+            return TzProfileFields::settingNumber(qint64(sqlite3_column_int64(m_statement, column)));
+        return TzProfileFields::settingNumber(value(column));
     }
 
     QString text(int column) const
@@ -724,15 +733,15 @@ public:
         item->formatName = m_pool.shared(row.text(6));
         item->audioFormat = row.integer(7);
         item->videoCodecName = m_pool.shared(row.text(8));
-        item->width = row.integer(9);
-        item->height = row.integer(10);
+        item->width = row.setting(9);
+        item->height = row.setting(10);
         item->keepOriFrameRate = row.integer(11);
-        item->frameRate = row.integer(12);
-        item->videoBitRate = row.integer(13);
+        item->frameRate = row.setting(12);
+        item->videoBitRate = row.setting(13);
         item->audioCodecName = m_pool.shared(row.text(14));
-        item->sampleRate = row.integer(15);
-        item->channel = row.integer(16);
-        item->audioBitRate = row.integer(17);
+        item->sampleRate = row.setting(15);
+        item->channel = row.setting(16);
+        item->audioBitRate = row.setting(17);
         item->extraParam = m_pool.shared(row.text(18));
         item->videoCodecs = m_pool.shared(row.text(19));
         item->resolutions = m_pool.shared(row.text(20));

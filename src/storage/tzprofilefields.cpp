@@ -4,11 +4,17 @@
 #include "tzxmlfile_p.h"
 
 #include <QHash>
+#include <QVariant>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
-enum class Kind { Name, Description, SmallIcon, LargeIcon, Flags, Text, Number, Switch };
+// A Setting is a number the engine turns into an encoder option, read
+// through settingNumber.
+enum class Kind { Name, Description, SmallIcon, LargeIcon, Flags, Text, Number, Setting, Switch };
 
 struct Field
 {
@@ -32,17 +38,17 @@ const Field Fields[] = {
     {"A3DDepth", Kind::Number, nullptr, &TzProfileItem::depth3D},
     {"A3DSwitchLR", Kind::Switch, nullptr, nullptr},
     {"VideoCodecName", Kind::Text, &TzProfileItem::videoCodecName, nullptr},
-    {"Width", Kind::Number, nullptr, &TzProfileItem::width},
-    {"Height", Kind::Number, nullptr, &TzProfileItem::height},
+    {"Width", Kind::Setting, nullptr, &TzProfileItem::width},
+    {"Height", Kind::Setting, nullptr, &TzProfileItem::height},
     {"KeepOriFrameRate", Kind::Number, nullptr, &TzProfileItem::keepOriFrameRate},
-    {"FrameRate", Kind::Number, nullptr, &TzProfileItem::frameRate},
-    {"VideoBitRate", Kind::Number, nullptr, &TzProfileItem::videoBitRate},
-    {"DisplayRatioWidth", Kind::Number, nullptr, &TzProfileItem::displayRatioWidth},
-    {"DisplayRatioHeight", Kind::Number, nullptr, &TzProfileItem::displayRatioHeight},
+    {"FrameRate", Kind::Setting, nullptr, &TzProfileItem::frameRate},
+    {"VideoBitRate", Kind::Setting, nullptr, &TzProfileItem::videoBitRate},
+    {"DisplayRatioWidth", Kind::Setting, nullptr, &TzProfileItem::displayRatioWidth},
+    {"DisplayRatioHeight", Kind::Setting, nullptr, &TzProfileItem::displayRatioHeight},
     {"AudioCodecName", Kind::Text, &TzProfileItem::audioCodecName, nullptr},
-    {"SampleRate", Kind::Number, nullptr, &TzProfileItem::sampleRate},
-    {"AudioBitRate", Kind::Number, nullptr, &TzProfileItem::audioBitRate},
-    {"Channel", Kind::Number, nullptr, &TzProfileItem::channel},
+    {"SampleRate", Kind::Setting, nullptr, &TzProfileItem::sampleRate},
+    {"AudioBitRate", Kind::Setting, nullptr, &TzProfileItem::audioBitRate},
+    {"Channel", Kind::Setting, nullptr, &TzProfileItem::channel},
     {"ExtraParam", Kind::Text, &TzProfileItem::extraParam, nullptr},
     {"Resolutions", Kind::Text, &TzProfileItem::resolutions, nullptr},
     {"FrameRates", Kind::Text, &TzProfileItem::frameRates, nullptr},
@@ -65,6 +71,7 @@ QString textOf(const TzProfileItem *item, const Field &field)
     case Kind::Flags:
         return QString::number(item->getFlags());
     case Kind::Number:
+    case Kind::Setting:
         return QString::number(item->*field.number);
     case Kind::Switch:
         return item->switchLR3D ? QStringLiteral("1") : QStringLiteral("0");
@@ -113,6 +120,18 @@ private:
 
 namespace TzProfileFields {
 
+int settingNumber(qint64 number)
+{
+    return int(std::clamp<qint64>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int settingNumber(const QVariant &value)
+{
+    bool isInteger = false;
+    const qint64 number = value.toLongLong(&isInteger);
+    return isInteger ? settingNumber(number) : value.toInt();
+}
+
 const QStringList &names()
 {
     static const QStringList all = [] {
@@ -143,6 +162,9 @@ Values normalized(const Values &read)
         case Kind::Flags:
         case Kind::Number:
             values.append(QString::number(text.toInt()));
+            break;
+        case Kind::Setting:
+            values.append(QString::number(settingNumber(text)));
             break;
         case Kind::Switch:
             values.append(text.toInt() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
@@ -181,6 +203,9 @@ void apply(const Values &values, const QString &iconFolder, TzProfileItem *item)
             break;
         case Kind::Number:
             item->*field.number = text.toInt();
+            break;
+        case Kind::Setting:
+            item->*field.number = settingNumber(text);
             break;
         case Kind::Switch:
             item->switchLR3D = text.toInt() == 1;
@@ -232,6 +257,7 @@ quint64 digestOf(const TzProfileItem *item)
             digest.addNumber(item->getFlags());
             break;
         case Kind::Number:
+        case Kind::Setting:
             digest.addNumber(item->*field.number);
             break;
         case Kind::Switch:

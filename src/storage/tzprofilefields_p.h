@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QVariant;
 class QXmlStreamWriter;
 class TzProfileItem;
 
@@ -15,6 +16,15 @@ class TzProfileItem;
 namespace TzProfileFields {
 
 using Values = QVector<QString>;
+
+// A number the engine turns into an encoder option (a size, a rate, a
+// bitrate, a channel count), from a catalogue column or a file's text. An
+// integer beyond int is held at int's nearest end, which the engine refuses,
+// rather than cut down to its low 32 bits or read as 0, either of which may
+// be a value the engine takes (2^32 + 25 would encode at 25 fps). Text that
+// is no number reads as 0, as every integer of the catalogue does.
+TZPROFILE_AUTOTEST_EXPORT int settingNumber(qint64 number);
+TZPROFILE_AUTOTEST_EXPORT int settingNumber(const QVariant &value);
 
 // "Id" and then the other fields, in the order they are written.
 TZPROFILE_AUTOTEST_EXPORT const QStringList &names();

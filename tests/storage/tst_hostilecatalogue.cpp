@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 // Catalogues written by someone who means harm, or broken by accident: each
 // loads in bounded time, gives what could be read the way a sound catalogue
 // would, and leaves every file as it was.
@@ -212,6 +214,43 @@ private Q_SLOTS:
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(shown(model), expected);
         QCOMPARE(folderState(m_dir->path()), before);
+    }
+
+    // A setting beyond 32 bits must not be cut down to one the engine takes
+    // (2^32 + 25 to 25 fps): it is held at the end of int, outside every range
+    // the engine accepts.
+    void settingsBeyondIntAreHeldAtItsEnds_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("plain") << QStringLiteral("1280") << 1280;
+        QTest::newRow("decimal text") << QStringLiteral("'720'") << 720;
+        QTest::newRow("wraps into range") << QStringLiteral("4294967321") << std::numeric_limits<int>::max();
+        QTest::newRow("wraps to garbage") << QStringLiteral("99999999999") << std::numeric_limits<int>::max();
+        QTest::newRow("below int") << QStringLiteral("-4294967271") << std::numeric_limits<int>::min();
+        QTest::newRow("no number") << QStringLiteral("'1280abc'") << 0;
+    }
+
+    void settingsBeyondIntAreHeldAtItsEnds()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, expected);
+        const QString db = catalogue({group(10, QStringLiteral("Video")), include(10, 1, 0), profile(5, QStringLiteral("a")),
+                                      link(10, 5, 0),
+                                      QStringLiteral("update profile_item set width = %1, frame_rate = %1, "
+                                                     "video_bitrate = %1, sample_rate = %1, channel = %1, "
+                                                     "audio_bitrate = %1, height = %1 where id = 5")
+                                          .arg(value)});
+        QVERIFY(!db.isEmpty());
+
+        TzProfileModel model;
+        QVERIFY(model.loadProfileFromDB(db, 1, m_dir->path(), QString(), QString()));
+        const TzProfileItem *item = model.profileByID(5);
+        QVERIFY(item);
+        for (int setting : {item->width, item->height, item->frameRate, item->videoBitRate, item->sampleRate,
+                            item->channel, item->audioBitRate})
+            QCOMPARE(setting, expected);
     }
 
     // Ten thousand links with one sequence number and a million links of one

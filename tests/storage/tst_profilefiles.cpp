@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -267,7 +269,8 @@ private Q_SLOTS:
                                 "<A3DSwitchLR value=\"2\"/><Height/></Profile>\n"
                                 "  <Wrapper><Deeper>\n"
                                 "    <Profile><Id value=\"10007\"/><ProfileName value=\"nested\"/>"
-                                "<A3DSwitchLR value=\"1\"/><Width value=\"-640\"/></Profile>\n"
+                                "<A3DSwitchLR value=\"1\"/><Width value=\"-640\"/>"
+                                "<FrameRate value=\"4294967321\"/></Profile>\n"
                                 "  </Deeper></Wrapper>\n"
                                 "  <Profile><Id value=\"10007\"/><ProfileName value=\"same id\"/></Profile>\n"
                                 "</Something>\n"));
@@ -288,6 +291,8 @@ private Q_SLOTS:
         QCOMPARE(group->item(1)->profileID(), 10007);
         QCOMPARE(group->item(1)->switchLR3D, true);
         QCOMPARE(group->item(1)->width, -640);
+        // Beyond int: held at its end, which no encoder takes, not cut down to 25.
+        QCOMPARE(group->item(1)->frameRate, std::numeric_limits<int>::max());
         // The second profile with the same id keeps its settings under a free id.
         QCOMPARE(group->item(2)->profileID(), 10008);
         QCOMPARE(group->nextProfileID(), 10009);
