@@ -27,9 +27,24 @@ void TzProfileSearchModel::setSourceModel(QAbstractItemModel *model)
                         << connect(model, &QAbstractItemModel::dataChanged, this, forget);
 }
 
-void TzProfileSearchModel::setMatchesAll(bool matchesAll)
+void TzProfileSearchModel::setNameFilter(const QRegularExpression &expression)
 {
-    m_matchesAll = matchesAll;
+    // The base class applies a new expression one run of rows at a time, and
+    // each run moves every row after it: a pass over thousands of scattered
+    // matches costs their square. Decide every row once instead, lay the
+    // list out anew, and only then hand the base class the expression, which
+    // then finds nothing left to change.
+    m_matchesAll = expression.pattern() == QLatin1String(".*");
+    QAbstractItemModel *source = sourceModel();
+    const int rows = source ? source->rowCount() : 0;
+    m_nameVerdicts.resize(m_matchesAll ? 0 : rows);
+    for (int row = 0; row < m_nameVerdicts.size(); ++row) {
+        const QModelIndex key = source->index(row, filterKeyColumn());
+        m_nameVerdicts[row] = source->data(key, filterRole()).toString().contains(expression);
+    }
+    relayout(sortColumn());
+    setFilterRegularExpression(expression);
+    m_nameVerdicts.clear();
 }
 
 void TzProfileSearchModel::setSearchWords(const QString &text)
@@ -40,8 +55,7 @@ void TzProfileSearchModel::setSearchWords(const QString &text)
         if (m_words.isEmpty())
             return;
         m_words.clear();
-        sort(-1);
-        invalidateFilter();
+        relayout(-1);
         return;
     }
     if (words == m_words && m_foldedValid)
@@ -67,18 +81,7 @@ void TzProfileSearchModel::setSearchWords(const QString &text)
     m_text = text;
     // Sorting is needed only when both kinds of match are there; the rows
     // keep their order within each kind.
-    if (byName && byDescription) {
-        if (sortColumn() == 0) {
-            invalidate();
-        } else {
-            // Sorting alone would keep the rows the filter let through before.
-            invalidateFilter();
-            sort(0);
-        }
-    } else {
-        sort(-1);
-        invalidateFilter();
-    }
+    relayout(byName && byDescription ? 0 : -1);
 }
 
 bool TzProfileSearchModel::isWordSearchActive() const
@@ -127,6 +130,8 @@ bool TzProfileSearchModel::filterAcceptsRow(int sourceRow, const QModelIndex &so
 {
     if (!m_words.isEmpty())
         return sourceRow < m_ranks.size() && m_ranks.at(sourceRow) != NoMatch;
+    if (!sourceParent.isValid() && sourceRow < m_nameVerdicts.size())
+        return m_nameVerdicts.at(sourceRow);
     return m_matchesAll || QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
 }
 
@@ -137,6 +142,15 @@ bool TzProfileSearchModel::lessThan(const QModelIndex &left, const QModelIndex &
     if (leftRank != rightRank)
         return leftRank < rightRank;
     return left.row() < right.row();
+}
+
+// Rows that left or joined the filter are laid out again as a whole rather
+// than removed and inserted run by run (see setNameFilter).
+void TzProfileSearchModel::relayout(int column)
+{
+    if (sortColumn() != column)
+        sort(column);
+    invalidate();
 }
 
 void TzProfileSearchModel::foldRows()

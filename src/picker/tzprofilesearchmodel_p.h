@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QModelIndex>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 #include <QVector>
@@ -28,9 +29,9 @@ public:
 
     void setSourceModel(QAbstractItemModel *model) override;
 
-    // ".*" keeps every row; knowing that spares matching each name against
-    // it whenever the shown group changes.
-    void setMatchesAll(bool matchesAll);
+    // Filters the names by expression; ".*" keeps every row, which spares
+    // matching each name against it whenever the shown group changes.
+    void setNameFilter(const QRegularExpression &expression);
 
     // Filters by the words of text; a text without words ends the word search.
     void setSearchWords(const QString &text);
@@ -50,9 +51,12 @@ private:
 
     void foldRows();
     Rank rankOf(int row, const QStringList &words) const;
+    void relayout(int sortColumn);
 
     QList<QMetaObject::Connection> m_sourceConnections;
     bool m_matchesAll = false;
+    // Each row's verdict under the expression being set, only while it is set.
+    QVector<bool> m_nameVerdicts;
     QStringList m_words;
     QString m_text;
     QVector<QString> m_foldedNames;

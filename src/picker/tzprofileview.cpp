@@ -645,8 +645,7 @@ void TzProfileView::applyFilter(const QString &pattern)
         expression.setPattern(neverMatchingPattern());
     if (m_filterModel->filterRegularExpression() == expression)
         return;
-    m_filterModel->setMatchesAll(expression.pattern() == matchAll());
-    m_filterModel->setFilterRegularExpression(expression);
+    m_filterModel->setNameFilter(expression);
 }
 
 void TzProfileView::applySearch(const QString &text)
