@@ -1,16 +1,23 @@
 #include "tzconversionqueue.h"
 
+#include "cooutput.h"
+#include "tzconversionqueuefile_p.h"
 #include "tzenginecommand.h"
 #include "tzinputfile_p.h"
+#include "tzmediaprobe.h"
 #include "tzoutputcheck_p.h"
 #include "tzprocess_p.h"
 #include "tzprofileitem.h"
 #include "tzscratchfolder_p.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaEnum>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 
 #include <climits>
 
@@ -19,10 +26,21 @@ namespace {
 const char ScratchPrefix[] = ".tzprofile-";
 // What ffmpeg writes in the job's own folder; -f names the container.
 const char PartName[] = "output";
+// How long ffprobe may take to read back an output.
 const int ProbeTimeLimit = 30000;
+// How much of a new speed reading goes into the smoothed one.
+const double SpeedWeight = 0.25;
+// Readings closer together than this say more about ffmpeg's buffers than
+// about its speed.
+const qint64 MinReadingInterval = 400;
+// The largest encodes (2160p x265) take about 1.7 GB each.
+const qint64 EncodeMemoryKiB = 1700 * 1024;
 // Room kept in a name for the " (N)" a taken name gets.
 const int NumberRoom = 8;
 const int NameMax = NAME_MAX;
+// Where the icons sit among a profile's fields.
+const int IconField = 1;
+const int LargeIconField = 2;
 
 // ffmpeg ends a failure with a general line ("Error while opening encoder
 // ... maybe incorrect parameters"); the encoder's or muxer's own line before
@@ -82,14 +100,29 @@ QString numberedName(const QString &fileName, int attempt)
 } // namespace
 
 struct TzConversionQueue::Job {
+    int id = -1;
     QStringList arguments;
     QString inputPath;
     QString outputPath;
+    QString extension;
+    int profileId = -1;
+    QString profileName;
+    TzProfileFields::Values profileValues;
+    bool hasOutput = false;
+    COOutput output;
     State state = Waiting;
-    bool started = false;
-    double duration = 0;
-    double progress = 0;
     QString errorString;
+    // The probe's answer.
+    bool probed = false;
+    double duration = 0;
+    TzSizeEstimate estimate;
+    QObject *probeContext = nullptr;
+    // This run's progress.
+    double progress = 0;
+    double outTime = 0;
+    double speed = 0;
+    double readingOutTime = 0;
+    QElapsedTimer readingClock;
     TzProcess *process = nullptr;
     QByteArray progressBuffer;
     QByteArray lastOutTime;
@@ -97,17 +130,41 @@ struct TzConversionQueue::Job {
     QByteArray errorTail;
     TzInputFile input;
     TzScratchFolder scratch;
+
+    bool hasEnded() const { return state == Done || state == Failed || state == Cancelled; }
+    void resetRun()
+    {
+        progress = 0;
+        outTime = 0;
+        speed = 0;
+        readingOutTime = 0;
+        readingClock.invalidate();
+        progressBuffer.clear();
+        lastOutTime.clear();
+        lastSize.clear();
+        errorTail.clear();
+    }
 };
 
 TzConversionQueue::TzConversionQueue(QObject *parent)
-    : QObject(parent)
+    : QAbstractListModel(parent)
+    , m_maxProbes(qMax(1, QThread::idealThreadCount()))
+    , m_saveTimer(new QTimer(this))
 {
+    qRegisterMetaType<TzConversionQueue::State>();
+    qRegisterMetaType<TzSizeEstimate>();
     setPrograms(QString(), QString());
+    m_saveTimer->setSingleShot(true);
+    m_saveTimer->setInterval(0);
+    connect(m_saveTimer, &QTimer::timeout, this, &TzConversionQueue::save);
 }
 
 TzConversionQueue::~TzConversionQueue()
 {
+    if (m_saveTimer->isActive())
+        save();
     for (Job *job : qAsConst(m_jobs)) {
+        delete job->probeContext;
         TzProcess::discard(job->process);
         delete job;
     }
@@ -130,6 +187,22 @@ int TzConversionQueue::maxRunning() const
     return m_maxRunning;
 }
 
+int TzConversionQueue::defaultMaxRunning()
+{
+    const int cores = qMax(1, QThread::idealThreadCount());
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly | QIODevice::Text))
+        return cores;
+    const QByteArray key("MemAvailable:");
+    for (QByteArray line = meminfo.readLine(); !line.isEmpty(); line = meminfo.readLine()) {
+        if (line.startsWith(key)) {
+            const qint64 availableKiB = line.mid(key.size()).trimmed().split(' ').constFirst().toLongLong();
+            return int(qBound(qint64(1), availableKiB / EncodeMemoryKiB, qint64(cores)));
+        }
+    }
+    return cores;
+}
+
 void TzConversionQueue::setThreadsPerJob(int threads)
 {
     m_threadsPerJob = qMax(0, threads);
@@ -143,6 +216,25 @@ void TzConversionQueue::setDraftEncoding(bool draft)
 void TzConversionQueue::setStallTimeout(int seconds)
 {
     m_stallTimeout = qMax(1, seconds);
+}
+
+bool TzConversionQueue::isRunning() const
+{
+    return m_running;
+}
+
+void TzConversionQueue::setRunning(bool running)
+{
+    if (m_running == running)
+        return;
+    m_running = running;
+    Q_EMIT runningChanged(running);
+    startWaiting();
+}
+
+void TzConversionQueue::start()
+{
+    setRunning(true);
 }
 
 QStringList TzConversionQueue::tuningArguments(const QStringList &arguments) const
@@ -164,6 +256,24 @@ QStringList TzConversionQueue::tuningArguments(const QStringList &arguments) con
     return tuning;
 }
 
+TzConversionQueue::Job *TzConversionQueue::job(int id) const
+{
+    for (Job *job : m_jobs) {
+        if (job->id == id)
+            return job;
+    }
+    return nullptr;
+}
+
+int TzConversionQueue::appendJob(Job *job)
+{
+    job->id = m_nextId++;
+    beginInsertRows(QModelIndex(), m_jobs.size(), m_jobs.size());
+    m_jobs.append(job);
+    endInsertRows();
+    return job->id;
+}
+
 int TzConversionQueue::addJob(const TzProfileItem &profile, const COOutput *output, const QString &inputPath,
                               const QString &outputPath, QString *errorString)
 {
@@ -178,10 +288,30 @@ int TzConversionQueue::addJob(const TzProfileItem &profile, const COOutput *outp
     job->arguments = arguments;
     job->inputPath = inputPath;
     job->outputPath = QFileInfo(outputPath).absoluteFilePath();
-    m_jobs.append(job);
-    const int id = m_jobs.size() - 1;
-    startWaiting();
+    job->extension = profile.formatExt;
+    job->profileId = profile.profileID();
+    job->profileName = profile.nativeName();
+    job->profileValues = TzProfileFields::valuesOf(&profile);
+    job->hasOutput = output != nullptr;
+    if (output)
+        job->output = *output;
+    job->state = Probing;
+    const int id = appendJob(job);
+    scheduleSave();
+    startProbes();
     return id;
+}
+
+int TzConversionQueue::addFile(const TzProfileItem &profile, const COOutput *output, const QString &inputPath,
+                               const QString &outputFolder, QString *errorString)
+{
+    const QString outputPath = freeOutputPath(outputFolder, inputPath, profile.formatExt);
+    if (outputPath.isEmpty()) {
+        if (errorString)
+            *errorString = tr("\"%1\" is not a file extension (1 to 16 letters and digits)").arg(profile.formatExt);
+        return -1;
+    }
+    return addJob(profile, output, inputPath, outputPath, errorString);
 }
 
 QString TzConversionQueue::freeOutputPath(const QString &folder, const QString &inputPath, const QString &extension) const
@@ -207,22 +337,91 @@ QString TzConversionQueue::freeOutputPath(const QString &folder, const QString &
 
 void TzConversionQueue::cancel(int id)
 {
-    Job *job = m_jobs.value(id);
-    if (!job || job->state == Done || job->state == Failed || job->state == Cancelled)
+    Job *job = this->job(id);
+    if (!job || job->hasEnded())
         return;
     if (job->process) {
         // finish() runs when the process has gone.
-        job->state = Cancelled;
+        setState(job, Cancelled);
         job->process->stop();
         return;
     }
+    delete job->probeContext;
+    job->probeContext = nullptr;
     finish(id, Cancelled, tr("Cancelled"));
 }
 
 void TzConversionQueue::cancelAll()
 {
-    for (int id = 0; id < m_jobs.size(); ++id)
+    const QVector<int> all = ids();
+    for (int id : all)
         cancel(id);
+}
+
+bool TzConversionQueue::retry(int id)
+{
+    Job *job = this->job(id);
+    if (!job || !job->hasEnded() || job->process)
+        return false;
+    const QString folder = QFileInfo(job->outputPath).absolutePath();
+    // Its own earlier failure holds no name; a done output keeps its own.
+    job->state = Cancelled;
+    const QString outputPath = freeOutputPath(folder, job->inputPath, job->extension);
+    job->arguments.last() = TzEngineCommand::localFileUrl(outputPath);
+    job->outputPath = outputPath;
+    job->errorString.clear();
+    job->resetRun();
+    setState(job, job->probed ? Waiting : Probing);
+    changed(id, {});
+    scheduleSave();
+    startProbes();
+    startWaiting();
+    return true;
+}
+
+bool TzConversionQueue::remove(int id)
+{
+    const int row = rowOf(id);
+    if (row < 0)
+        return false;
+    Job *job = m_jobs.at(row);
+    const bool wasActive = !job->hasEnded() || job->process;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_jobs.removeAt(row);
+    endRemoveRows();
+    delete job->probeContext;
+    TzProcess::discard(job->process);
+    delete job;
+    scheduleSave();
+    Q_EMIT overallProgressChanged();
+    startProbes();
+    startWaiting();
+    if (wasActive && isIdle())
+        Q_EMIT allFinished(count(Done), count(Failed), count(Cancelled));
+    return true;
+}
+
+void TzConversionQueue::removeEnded()
+{
+    for (int row = m_jobs.size() - 1; row >= 0; --row) {
+        const Job *job = m_jobs.at(row);
+        if (job->hasEnded() && !job->process)
+            remove(job->id);
+    }
+}
+
+bool TzConversionQueue::move(int id, int row)
+{
+    const int from = rowOf(id);
+    if (from < 0 || row < 0 || row >= m_jobs.size())
+        return false;
+    if (from == row)
+        return true;
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), row > from ? row + 1 : row);
+    m_jobs.move(from, row);
+    endMoveRows();
+    scheduleSave();
+    return true;
 }
 
 int TzConversionQueue::jobCount() const
@@ -230,103 +429,376 @@ int TzConversionQueue::jobCount() const
     return m_jobs.size();
 }
 
+QVector<int> TzConversionQueue::ids() const
+{
+    QVector<int> all;
+    all.reserve(m_jobs.size());
+    for (const Job *job : m_jobs)
+        all.append(job->id);
+    return all;
+}
+
+int TzConversionQueue::idAt(int row) const
+{
+    const Job *job = m_jobs.value(row);
+    return job ? job->id : -1;
+}
+
+int TzConversionQueue::rowOf(int id) const
+{
+    for (int row = 0; row < m_jobs.size(); ++row) {
+        if (m_jobs.at(row)->id == id)
+            return row;
+    }
+    return -1;
+}
+
+bool TzConversionQueue::contains(int id) const
+{
+    return job(id) != nullptr;
+}
+
 TzConversionQueue::State TzConversionQueue::state(int id) const
 {
-    const Job *job = m_jobs.value(id);
+    const Job *job = this->job(id);
     return job ? job->state : Failed;
 }
 
-double TzConversionQueue::progress(int id) const
+QString TzConversionQueue::inputPath(int id) const
 {
-    const Job *job = m_jobs.value(id);
-    return job ? job->progress : 0;
+    const Job *job = this->job(id);
+    return job ? job->inputPath : QString();
 }
 
-QString TzConversionQueue::errorString(int id) const
+int TzConversionQueue::profileId(int id) const
 {
-    const Job *job = m_jobs.value(id);
-    return job ? job->errorString : QString();
+    const Job *job = this->job(id);
+    return job ? job->profileId : -1;
+}
+
+QString TzConversionQueue::profileName(int id) const
+{
+    const Job *job = this->job(id);
+    return job ? job->profileName : QString();
+}
+
+QString TzConversionQueue::outputFolder(int id) const
+{
+    const Job *job = this->job(id);
+    return job ? QFileInfo(job->outputPath).absolutePath() : QString();
 }
 
 QString TzConversionQueue::outputPath(int id) const
 {
-    const Job *job = m_jobs.value(id);
+    const Job *job = this->job(id);
     return job ? job->outputPath : QString();
 }
 
 QStringList TzConversionQueue::arguments(int id) const
 {
-    const Job *job = m_jobs.value(id);
+    const Job *job = this->job(id);
     return job ? job->arguments : QStringList();
+}
+
+QString TzConversionQueue::errorString(int id) const
+{
+    const Job *job = this->job(id);
+    return job ? job->errorString : QString();
+}
+
+double TzConversionQueue::progress(int id) const
+{
+    const Job *job = this->job(id);
+    return job ? job->progress : 0;
+}
+
+double TzConversionQueue::duration(int id) const
+{
+    const Job *job = this->job(id);
+    return job ? job->duration : 0;
+}
+
+double TzConversionQueue::speed(int id) const
+{
+    const Job *job = this->job(id);
+    return job && job->state == Running ? job->speed : 0;
+}
+
+double TzConversionQueue::timeLeft(int id) const
+{
+    const Job *job = this->job(id);
+    if (!job || job->state != Running || job->speed <= 0 || job->duration <= 0)
+        return job && job->state == Done ? 0 : -1;
+    return qMax(0.0, job->duration - job->outTime) / job->speed;
+}
+
+TzSizeEstimate TzConversionQueue::sizeEstimate(int id) const
+{
+    const Job *job = this->job(id);
+    return job ? job->estimate : TzSizeEstimate();
+}
+
+double TzConversionQueue::overallProgress() const
+{
+    double known = 0;
+    int knownCount = 0;
+    for (const Job *job : m_jobs) {
+        if (job->duration > 0) {
+            known += job->duration;
+            ++knownCount;
+        }
+    }
+    // An input of unknown length weighs as much as the average one.
+    const double unknownWeight = knownCount > 0 ? known / knownCount : 1;
+    double total = 0;
+    double reached = 0;
+    for (const Job *job : m_jobs) {
+        const double weight = job->duration > 0 ? job->duration : unknownWeight;
+        total += weight;
+        reached += weight * (job->hasEnded() ? 1.0 : job->progress);
+    }
+    return total > 0 ? reached / total : 0;
+}
+
+double TzConversionQueue::overallSpeed() const
+{
+    double speed = 0;
+    for (const Job *job : m_jobs)
+        speed += job->state == Running ? job->speed : 0;
+    return speed;
+}
+
+double TzConversionQueue::overallTimeLeft() const
+{
+    double remaining = 0;
+    for (const Job *job : m_jobs) {
+        if (job->hasEnded())
+            continue;
+        if (job->duration <= 0)
+            return -1;
+        remaining += qMax(0.0, job->duration - job->outTime);
+    }
+    if (remaining <= 0)
+        return 0;
+    const double speed = overallSpeed();
+    return speed > 0 ? remaining / speed : -1;
+}
+
+TzSizeEstimate TzConversionQueue::totalSizeEstimate() const
+{
+    TzSizeEstimate total;
+    for (const Job *job : m_jobs)
+        total += job->estimate;
+    return total;
+}
+
+int TzConversionQueue::count(State state) const
+{
+    int n = 0;
+    for (const Job *job : m_jobs)
+        n += job->state == state ? 1 : 0;
+    return n;
+}
+
+QString TzConversionQueue::durationText(double seconds)
+{
+    const qint64 whole = qMax<qint64>(0, qRound64(seconds));
+    const QString minutesAndSeconds = QStringLiteral("%1:%2").arg(whole / 60 % 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+    if (whole < 3600)
+        return minutesAndSeconds;
+    return QStringLiteral("%1:%2").arg(whole / 3600).arg(minutesAndSeconds.rightJustified(5, QLatin1Char('0')));
+}
+
+QString TzConversionQueue::summary() const
+{
+    const int done = count(Done);
+    const int failed = count(Failed);
+    const int cancelled = count(Cancelled);
+    QStringList parts;
+    if (!isIdle()) {
+        parts << tr("%1%").arg(int(overallProgress() * 100));
+        parts << tr("%1 of %2 done").arg(done).arg(m_jobs.size());
+        const double left = overallTimeLeft();
+        if (left >= 0)
+            parts << tr("%1 left").arg(durationText(left));
+        return parts.join(QLatin1String(", "));
+    }
+    if (done > 0 || (failed == 0 && cancelled == 0))
+        parts << tr("%n done", nullptr, done);
+    if (failed > 0)
+        parts << tr("%n failed", nullptr, failed);
+    if (cancelled > 0)
+        parts << tr("%n cancelled", nullptr, cancelled);
+    return parts.join(QLatin1String(", "));
 }
 
 bool TzConversionQueue::isIdle() const
 {
     for (const Job *job : m_jobs) {
-        if (job->state == Waiting || job->state == Running || job->process)
+        if (!job->hasEnded() || job->process)
             return false;
     }
     return true;
+}
+
+int TzConversionQueue::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_jobs.size();
+}
+
+QVariant TzConversionQueue::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Job *job = m_jobs.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return QFileInfo(job->inputPath).fileName();
+    case Qt::ToolTipRole:
+        return QDir::toNativeSeparators(job->inputPath);
+    case IdRole:
+        return job->id;
+    case StateRole:
+        return QVariant::fromValue(job->state);
+    case InputPathRole:
+        return job->inputPath;
+    case ProfileIdRole:
+        return job->profileId;
+    case ProfileNameRole:
+        return job->profileName;
+    case OutputFolderRole:
+        return outputFolder(job->id);
+    case OutputPathRole:
+        return job->outputPath;
+    case ErrorStringRole:
+        return job->errorString;
+    case ProgressRole:
+        return job->progress;
+    case DurationRole:
+        return job->duration;
+    case SpeedRole:
+        return speed(job->id);
+    case TimeLeftRole:
+        return timeLeft(job->id);
+    case SizeEstimateRole:
+        return QVariant::fromValue(job->estimate);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> TzConversionQueue::roleNames() const
+{
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    const QMetaEnum roles = QMetaEnum::fromType<Role>();
+    for (int i = 0; i < roles.keyCount(); ++i) {
+        QByteArray name = roles.key(i);
+        name.chop(4);
+        name[0] = char(QChar::toLower(uint(name.at(0))));
+        names.insert(roles.value(i), name);
+    }
+    return names;
+}
+
+void TzConversionQueue::setState(Job *job, State state)
+{
+    job->state = state;
+    changed(job->id, {StateRole});
+}
+
+void TzConversionQueue::changed(int id, const QVector<int> &roles)
+{
+    const int row = rowOf(id);
+    if (row >= 0)
+        Q_EMIT dataChanged(index(row), index(row), roles);
 }
 
 int TzConversionQueue::runningCount() const
 {
     int count = 0;
     for (const Job *job : m_jobs)
-        count += job->started && (job->state == Running || job->process) ? 1 : 0;
+        count += job->state == Running || job->process ? 1 : 0;
     return count;
+}
+
+void TzConversionQueue::startProbes()
+{
+    int probing = 0;
+    for (const Job *job : qAsConst(m_jobs))
+        probing += job->probeContext ? 1 : 0;
+    bool answered = false;
+    for (int row = 0; row < m_jobs.size() && probing < m_maxProbes; ++row) {
+        Job *job = m_jobs.at(row);
+        if (job->state != Probing || job->probeContext)
+            continue;
+        if (m_ffprobe.isEmpty()) {
+            takeProbe(job, TzMediaProbe());
+            answered = true;
+            continue;
+        }
+        // Gone with the item: the probe's answer then reaches nobody.
+        job->probeContext = new QObject(this);
+        ++probing;
+        const int id = job->id;
+        TzMediaProbe::probeAsync(
+            job->inputPath, job->probeContext, [this, id](const TzMediaProbe &probe) { probeAnswered(id, probe); },
+            m_ffprobe);
+    }
+    if (answered)
+        startWaiting();
+}
+
+// An input ffprobe cannot read, or an ffprobe that cannot run, leaves the
+// length unknown; the conversion itself then says what is wrong.
+void TzConversionQueue::takeProbe(Job *job, const TzMediaProbe &probe)
+{
+    job->probed = true;
+    job->duration = probe.duration();
+    job->estimate = TzSizeEstimate::ofCommand(job->arguments, probe);
+    setState(job, Waiting);
+    changed(job->id, {DurationRole, SizeEstimateRole, TimeLeftRole});
+    Q_EMIT overallProgressChanged();
+}
+
+void TzConversionQueue::probeAnswered(int id, const TzMediaProbe &probe)
+{
+    Job *job = this->job(id);
+    if (!job || job->state != Probing)
+        return;
+    if (job->probeContext) {
+        job->probeContext->deleteLater();
+        job->probeContext = nullptr;
+    }
+    takeProbe(job, probe);
+    startProbes();
+    startWaiting();
 }
 
 void TzConversionQueue::startWaiting()
 {
-    for (int id = 0; id < m_jobs.size() && runningCount() < m_maxRunning; ++id) {
-        Job *job = m_jobs.at(id);
-        if (job->state != Waiting || job->started)
+    if (!m_running)
+        return;
+    for (int row = 0; row < m_jobs.size() && runningCount() < m_maxRunning; ++row) {
+        Job *job = m_jobs.at(row);
+        if (job->state != Waiting)
             continue;
-        job->started = true;
-        job->state = Running;
+        const int id = job->id;
+        job->resetRun();
+        setState(job, Running);
+        scheduleSave();
         Q_EMIT jobStarted(id);
         if (m_ffmpeg.isEmpty()) {
             finish(id, Failed, tr("ffmpeg was not found; install ffmpeg or put it on the PATH"));
             continue;
         }
         // What the user named may have become a FIFO or a folder since the
-        // job was added; from here on, the file opened now is converted.
+        // item was added; from here on, the file opened now is converted.
         if (!job->input.open(job->inputPath)) {
             finish(id, Failed, job->input.errorString());
             continue;
         }
-        startProbe(id);
-    }
-}
-
-void TzConversionQueue::startProbe(int id)
-{
-    Job *job = m_jobs.at(id);
-    if (m_ffprobe.isEmpty()) {
         startEncode(id);
-        return;
     }
-    job->process = new TzProcess(this);
-    job->process->setTimeLimit(ProbeTimeLimit);
-    job->process->setInheritedDescriptor(job->input.fd());
-    // An input ffprobe cannot read, or an ffprobe that cannot run, leaves
-    // the length unknown; ffmpeg itself says what is wrong with the file.
-    connect(job->process, &TzProcess::ended, this, [this, id]() {
-        Job *job = m_jobs.at(id);
-        TzProcess *process = job->process;
-        job->process = nullptr;
-        if (process->succeeded())
-            job->duration = qMax(0.0, process->readAllStandardOutput().trimmed().toDouble());
-        TzProcess::discard(process);
-        if (job->state == Cancelled)
-            finish(id, Cancelled, tr("Cancelled"));
-        else
-            startEncode(id);
-    });
-    job->process->run(m_ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                  QStringLiteral("format=duration"), QStringLiteral("-of"),
-                                  QStringLiteral("default=noprint_wrappers=1:nokey=1"), job->input.childUrl()});
 }
 
 void TzConversionQueue::removeLeftovers(const QString &folder)
@@ -339,7 +811,7 @@ void TzConversionQueue::removeLeftovers(const QString &folder)
 
 void TzConversionQueue::startEncode(int id)
 {
-    Job *job = m_jobs.at(id);
+    Job *job = this->job(id);
     const QString folder = QFileInfo(job->outputPath).absolutePath();
     removeLeftovers(folder);
     if (!job->scratch.create(folder, QLatin1String(ScratchPrefix))) {
@@ -367,7 +839,7 @@ void TzConversionQueue::startEncode(int id)
     job->process->setInheritedDescriptor(job->input.fd());
     connect(job->process, &QProcess::readyReadStandardOutput, this, [this, id]() { readProgress(id); });
     connect(job->process, &QProcess::readyReadStandardError, this, [this, id]() {
-        Job *job = m_jobs.at(id);
+        Job *job = this->job(id);
         job->errorTail = (job->errorTail + job->process->readAllStandardError()).right(4096);
     });
     connect(job->process, &TzProcess::ended, this, [this, id]() { encodeFinished(id); });
@@ -376,9 +848,10 @@ void TzConversionQueue::startEncode(int id)
 
 void TzConversionQueue::readProgress(int id)
 {
-    Job *job = m_jobs.at(id);
+    Job *job = this->job(id);
     job->progressBuffer += job->process->readAllStandardOutput();
     int end = 0;
+    bool moved = false;
     while ((end = job->progressBuffer.indexOf('\n')) >= 0) {
         const QByteArray line = job->progressBuffer.left(end).trimmed();
         job->progressBuffer.remove(0, end + 1);
@@ -390,20 +863,34 @@ void TzConversionQueue::readProgress(int id)
                 job->process->keepAlive();
             }
         }
-        if (!line.startsWith("out_time_us=") || job->duration <= 0)
+        if (!line.startsWith("out_time_us="))
             continue;
         const double seconds = line.mid(12).toDouble() / 1e6;
-        const double fraction = qBound(0.0, seconds / job->duration, 1.0);
-        if (fraction > job->progress) {
-            job->progress = fraction;
-            Q_EMIT jobProgress(id, fraction);
+        if (seconds > job->outTime) {
+            job->outTime = seconds;
+            moved = true;
         }
     }
+    if (!moved)
+        return;
+    if (!job->readingClock.isValid()) {
+        job->readingClock.start();
+        job->readingOutTime = job->outTime;
+    } else if (job->readingClock.elapsed() >= MinReadingInterval) {
+        const double reading = (job->outTime - job->readingOutTime) * 1000 / job->readingClock.restart();
+        job->readingOutTime = job->outTime;
+        job->speed = job->speed > 0 ? job->speed + SpeedWeight * (reading - job->speed) : reading;
+    }
+    if (job->duration > 0)
+        job->progress = qMax(job->progress, qBound(0.0, job->outTime / job->duration, 1.0));
+    changed(id, {ProgressRole, SpeedRole, TimeLeftRole});
+    Q_EMIT jobProgress(id, job->progress);
+    Q_EMIT overallProgressChanged();
 }
 
 void TzConversionQueue::encodeFinished(int id)
 {
-    Job *job = m_jobs.at(id);
+    Job *job = this->job(id);
     TzProcess *process = job->process;
     job->process = nullptr;
     job->errorTail += process->readAllStandardError();
@@ -434,7 +921,7 @@ void TzConversionQueue::encodeFinished(int id)
 // what it wrote is read back before the job is done.
 void TzConversionQueue::checkOutput(int id)
 {
-    Job *job = m_jobs.at(id);
+    Job *job = this->job(id);
     if (m_ffprobe.isEmpty()) {
         placeOutput(id);
         return;
@@ -443,7 +930,7 @@ void TzConversionQueue::checkOutput(int id)
     job->process->setTimeLimit(ProbeTimeLimit);
     job->process->setChildDirectory(job->scratch.fd());
     connect(job->process, &TzProcess::ended, this, [this, id]() {
-        Job *job = m_jobs.at(id);
+        Job *job = this->job(id);
         TzProcess *process = job->process;
         job->process = nullptr;
         TzOutputCheck check;
@@ -469,7 +956,7 @@ void TzConversionQueue::checkOutput(int id)
 
 void TzConversionQueue::placeOutput(int id)
 {
-    Job *job = m_jobs.at(id);
+    Job *job = this->job(id);
     const QString wanted = QFileInfo(job->outputPath).fileName();
     for (int attempt = 0; attempt < 10000; ++attempt) {
         const QString name = numberedName(wanted, attempt);
@@ -490,18 +977,114 @@ void TzConversionQueue::placeOutput(int id)
 
 void TzConversionQueue::finish(int id, State state, const QString &message)
 {
-    Job *job = m_jobs.at(id);
+    Job *job = this->job(id);
     job->scratch.remove();
     job->input.close();
-    job->started = true;
-    job->state = state;
     job->errorString = message;
     if (state == Done && job->progress < 1) {
         job->progress = 1;
         Q_EMIT jobProgress(id, 1);
     }
+    setState(job, state);
+    changed(id, {});
+    scheduleSave();
+    Q_EMIT overallProgressChanged();
     Q_EMIT jobFinished(id, state, message);
     startWaiting();
     if (isIdle())
-        Q_EMIT allFinished();
+        Q_EMIT allFinished(count(Done), count(Failed), count(Cancelled));
+}
+
+void TzConversionQueue::scheduleSave()
+{
+    if (!m_fileName.isEmpty())
+        m_saveTimer->start();
+}
+
+QString TzConversionQueue::fileName() const
+{
+    return m_fileName;
+}
+
+bool TzConversionQueue::save()
+{
+    m_saveTimer->stop();
+    if (m_fileName.isEmpty())
+        return false;
+    const QMetaEnum states = QMetaEnum::fromType<State>();
+    QVector<TzQueuedItem> items;
+    items.reserve(m_jobs.size());
+    for (const Job *job : qAsConst(m_jobs)) {
+        TzQueuedItem item;
+        item.inputPath = job->inputPath;
+        item.outputPath = job->outputPath;
+        // A probe is asked again, whatever the file holds by then.
+        item.state = QLatin1String(states.valueToKey(job->state == Probing ? Waiting : job->state));
+        item.errorString = job->errorString;
+        item.hasOutput = job->hasOutput;
+        item.output = job->output;
+        item.profileId = job->profileId;
+        item.profile = job->profileValues;
+        items.append(item);
+    }
+    return TzConversionQueueFile::write(m_fileName, items);
+}
+
+bool TzConversionQueue::setFileName(const QString &filePath)
+{
+    m_fileName = QFileInfo(filePath).absoluteFilePath();
+    QVector<TzQueuedItem> items;
+    const QMetaEnum states = QMetaEnum::fromType<State>();
+    QVector<State> saved;
+    bool whole = TzConversionQueueFile::read(m_fileName, &items);
+    for (int i = 0; whole && i < items.size(); ++i) {
+        saved.append(State(states.keyToValue(items.at(i).state.toLatin1().constData(), &whole)));
+    }
+    if (!whole) {
+        TzConversionQueueFile::keepAside(m_fileName);
+        return false;
+    }
+    for (int i = 0; i < items.size(); ++i)
+        appendJob(restoredJob(items.at(i), saved.at(i)));
+    startProbes();
+    return true;
+}
+
+TzConversionQueue::Job *TzConversionQueue::restoredJob(const TzQueuedItem &item, State saved)
+{
+    TzProfileItem profile;
+    TzProfileFields::Values values = item.profile;
+    // Icons are of no use here, and are not looked for.
+    values[IconField].clear();
+    values[LargeIconField].clear();
+    TzProfileFields::apply(values, QString(), &profile);
+    profile.setProfileID(item.profileId);
+    auto *job = new Job;
+    job->inputPath = item.inputPath;
+    job->outputPath = QFileInfo(item.outputPath).absoluteFilePath();
+    job->extension = profile.formatExt;
+    job->profileId = item.profileId;
+    job->profileName = profile.nativeName();
+    job->profileValues = item.profile;
+    job->hasOutput = item.hasOutput;
+    job->output = item.output;
+    job->errorString = item.errorString;
+    QString error;
+    // The command is made again from the settings and checked as any other:
+    // the file chooses no argument of its own.
+    if (!TzEngineCommand::build(profile, item.hasOutput ? &item.output : nullptr, job->inputPath, job->outputPath,
+                                &job->arguments, &error)) {
+        job->state = Failed;
+        job->errorString = error;
+        return job;
+    }
+    if (saved == Done || saved == Failed || saved == Cancelled) {
+        job->state = saved;
+        return job;
+    }
+    job->state = Probing;
+    // What a conversion killed with its process had written.
+    if (saved == Running)
+        TzScratchFolder::removeLeftovers(QFileInfo(job->outputPath).absolutePath(), QLatin1String(ScratchPrefix));
+    return job;
 }

@@ -142,7 +142,7 @@ private Q_SLOTS:
         const QString output = m_folder.filePath(QStringLiteral("cancelled.mkv"));
         const int running = queue.addJob(profile, nullptr, longClip, output);
         const int waiting = queue.addJob(profile, nullptr, longClip, m_folder.filePath(QStringLiteral("never.mkv")));
-        QCOMPARE(queue.state(waiting), TzConversionQueue::Waiting);
+        QCOMPARE(queue.state(waiting), TzConversionQueue::Probing);
         QVERIFY(progress.wait(120000));
         QVERIFY(!leftovers().isEmpty());
         queue.cancelAll();

@@ -1,0 +1,362 @@
+#include "enginefixture.h"
+#include "tzconversionqueuefile_p.h"
+
+#include <TzMediaProbe>
+#include <TzSizeEstimate>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMetaEnum>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace EngineFixture;
+
+namespace {
+
+// The child that a test kills: it runs the queue kept in the file the
+// environment names, first adding the input when the file is new.
+const char ChildFileVariable[] = "TZPROFILE_TEST_QUEUE_FILE";
+const char ChildInputVariable[] = "TZPROFILE_TEST_QUEUE_INPUT";
+
+const Settings SlowVideo = {"matroska", "mkv", 0, "libx264", 1920, 1080, 25, "aac", 48000, 2, 128000};
+const Settings QuickAudio = {"wav", "wav", 1, "", 0, 0, 0, "pcm_s16le", 8000, 1, 0};
+
+int runChild(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString input = environment.value(QLatin1String(ChildInputVariable));
+    TzConversionQueue queue;
+    queue.setThreadsPerJob(1);
+    if (!queue.setFileName(environment.value(QLatin1String(ChildFileVariable))))
+        return 2;
+    if (queue.jobCount() == 0) {
+        TzProfileItem profile;
+        apply(profile, SlowVideo);
+        if (queue.addFile(profile, nullptr, input, QFileInfo(input).absolutePath()) < 0)
+            return 3;
+    }
+    return application.exec();
+}
+
+QString stateName(TzConversionQueue::State state)
+{
+    return QLatin1String(QMetaEnum::fromType<TzConversionQueue::State>().valueToKey(state));
+}
+
+// An ffprobe that takes its time before it answers.
+QString slowFfprobe(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/slow-ffprobe");
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write("#!/bin/sh\nsleep 20\nexec ffprobe \"$@\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+class tst_ConversionItems : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QString m_shortClip;
+    QString m_longClip;
+
+    QStringList leftovers(const QString &folder) const
+    {
+        return QDir(folder).entryList({QStringLiteral(".tzprofile-*")}, QDir::AllEntries | QDir::Hidden);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (ffmpeg().isEmpty() || TzMediaProbe::defaultProgram().isEmpty())
+            QFAIL("ffmpeg and ffprobe are needed (scripts/install-deps.sh installs them)");
+        m_shortClip = m_folder.filePath(QStringLiteral("short.mkv"));
+        m_longClip = m_folder.filePath(QStringLiteral("long.mkv"));
+        QVERIFY(makeClip(m_shortClip, 2));
+        QVERIFY(makeClip(m_longClip, 40));
+    }
+
+    // Each row drives one item and lists the states it went through.
+    void itemLife_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("states");
+        QTest::newRow("done, and not run again") << "done" << "Probing Waiting Running Done";
+        QTest::newRow("cancel while probing") << "cancel probing" << "Probing Cancelled";
+        QTest::newRow("cancel while running") << "cancel running" << "Probing Waiting Running Cancelled";
+        QTest::newRow("retry after failure") << "retry" << "Probing Waiting Running Failed Waiting Running Done";
+        QTest::newRow("remove while waiting") << "remove" << "Probing Waiting";
+    }
+
+    void itemLife()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, states);
+        QTemporaryDir out;
+        TzConversionQueue queue;
+        const bool slowVideo = action == QLatin1String("cancel running");
+        if (action == QLatin1String("cancel probing"))
+            queue.setPrograms(QString(), slowFfprobe(m_folder.path()));
+        if (action == QLatin1String("retry"))
+            queue.setPrograms(out.filePath(QStringLiteral("no-ffmpeg")), QString());
+        if (action == QLatin1String("remove"))
+            queue.setRunning(false);
+        TzProfileItem profile;
+        apply(profile, slowVideo ? SlowVideo : QuickAudio);
+        const QString input = slowVideo ? m_longClip : m_shortClip;
+
+        QStringList seen;
+        connect(&queue, &QAbstractItemModel::dataChanged, this, [&](const QModelIndex &index) {
+            const QString name = stateName(index.data(TzConversionQueue::StateRole).value<TzConversionQueue::State>());
+            if (seen.isEmpty() || seen.constLast() != name)
+                seen.append(name);
+        });
+        QSignalSpy started(&queue, &TzConversionQueue::jobStarted);
+        QSignalSpy progress(&queue, &TzConversionQueue::jobProgress);
+        seen.append(QStringLiteral("Probing"));
+        const int id = queue.addFile(profile, nullptr, input, out.path());
+        QVERIFY(id >= 0);
+        QCOMPARE(queue.rowOf(id), 0);
+
+        if (action == QLatin1String("cancel probing")) {
+            queue.cancel(id);
+        } else if (action == QLatin1String("cancel running")) {
+            QVERIFY(progress.wait(120000));
+            queue.cancel(id);
+        } else if (action == QLatin1String("remove")) {
+            QTRY_COMPARE(queue.state(id), TzConversionQueue::Waiting);
+            QVERIFY(queue.remove(id));
+            QVERIFY(!queue.contains(id));
+            QCOMPARE(queue.rowCount(), 0);
+        } else if (action == QLatin1String("retry")) {
+            QVERIFY(waitUntilIdle(queue));
+            QCOMPARE(queue.state(id), TzConversionQueue::Failed);
+            queue.setPrograms(QString(), QString());
+            QVERIFY(queue.retry(id));
+        }
+        QVERIFY(waitUntilIdle(queue));
+        QCOMPARE(seen.join(QLatin1Char(' ')), states);
+
+        const bool done = states.endsWith(QLatin1String("Done"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), done ? 1 : 0);
+        QVERIFY(leftovers(out.path()).isEmpty());
+        if (done) {
+            // Starting again runs what waits, and a finished item does not.
+            const int runs = started.count();
+            queue.setRunning(false);
+            queue.start();
+            QTest::qWait(100);
+            QCOMPARE(started.count(), runs);
+            QCOMPARE(queue.state(id), TzConversionQueue::Done);
+        }
+    }
+
+    // A short and a long input: the long one is most of the work, and the
+    // overall figure says how each ended.
+    void progressIsWeightedByLength_data()
+    {
+        QTest::addColumn<bool>("cancelLong");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("both done") << false << "2 done";
+        QTest::newRow("long one cancelled") << true << "1 done, 1 cancelled";
+    }
+
+    void progressIsWeightedByLength()
+    {
+        QFETCH(bool, cancelLong);
+        QFETCH(QString, summary);
+        QTemporaryDir out;
+        TzConversionQueue queue;
+        queue.setMaxRunning(2);
+        queue.setRunning(false);
+        TzProfileItem slow;
+        apply(slow, SlowVideo);
+        TzProfileItem quick;
+        apply(quick, QuickAudio);
+        const int longId = queue.addFile(slow, nullptr, m_longClip, out.path());
+        const int shortId = queue.addFile(quick, nullptr, m_shortClip, out.path());
+        QTRY_COMPARE(queue.count(TzConversionQueue::Waiting), 2);
+        QVERIFY(qAbs(queue.duration(longId) - 40) < 0.5);
+        QVERIFY(qAbs(queue.duration(shortId) - 2) < 0.5);
+
+        double overallAtShortEnd = -1;
+        double speedSeen = 0;
+        double timeLeftSeen = -1;
+        connect(&queue, &TzConversionQueue::jobFinished, this, [&](int id) {
+            if (id == shortId)
+                overallAtShortEnd = queue.overallProgress();
+        });
+        connect(&queue, &TzConversionQueue::jobProgress, this, [&](int id) {
+            if (id != longId || queue.timeLeft(longId) < 0)
+                return;
+            speedSeen = queue.speed(longId);
+            if (timeLeftSeen < 0)
+                timeLeftSeen = queue.overallTimeLeft();
+            if (cancelLong && queue.progress(longId) > 0.1)
+                queue.cancel(longId);
+        });
+        QSignalSpy ended(&queue, &TzConversionQueue::allFinished);
+        queue.start();
+        QVERIFY(ended.wait(240000));
+
+        // Half the files are done by then, far less than half the work.
+        QVERIFY2(overallAtShortEnd > 0 && overallAtShortEnd < 0.5, qPrintable(QString::number(overallAtShortEnd)));
+        QVERIFY(speedSeen > 0);
+        QVERIFY(timeLeftSeen > 0);
+        QCOMPARE(queue.summary(), summary);
+        QCOMPARE(ended.constFirst(), (QList<QVariant>{cancelLong ? 1 : 2, 0, cancelLong ? 1 : 0}));
+        QCOMPARE(queue.overallTimeLeft(), 0.0);
+    }
+
+    // The queue's file, written by a child that is killed mid-conversion:
+    // the next start finds the item waiting, nothing half written, and
+    // converts it once.
+    void survivesAKill()
+    {
+        QTemporaryDir out;
+        const QString input = out.filePath(QStringLiteral("clip.mkv"));
+        QVERIFY(QFile::copy(m_longClip, input));
+        const QString file = out.filePath(QStringLiteral("queue.xml"));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(ChildFileVariable), file);
+        environment.insert(QLatin1String(ChildInputVariable), input);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY(child.waitForStarted());
+        auto savedState = [&file]() {
+            QVector<TzQueuedItem> items;
+            return TzConversionQueueFile::read(file, &items) && items.size() == 1 ? items.constFirst().state : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(savedState(), QStringLiteral("Running"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!leftovers(out.path()).isEmpty(), 60000);
+        QTest::qWait(1000);
+        child.kill();
+        QVERIFY(child.waitForFinished());
+
+        TzConversionQueue queue;
+        queue.setRunning(false);
+        QVERIFY(queue.setFileName(file));
+        QCOMPARE(queue.jobCount(), 1);
+        const int id = queue.idAt(0);
+        QCOMPARE(queue.state(id), TzConversionQueue::Probing);
+        QCOMPARE(queue.inputPath(id), input);
+        QVERIFY(leftovers(out.path()).isEmpty());
+        QVERIFY(!QFileInfo::exists(queue.outputPath(id)));
+        queue.setDraftEncoding(true);
+        queue.setMaxRunning(4);
+        queue.start();
+        QVERIFY(waitUntilIdle(queue));
+        QVERIFY2(queue.state(id) == TzConversionQueue::Done, qPrintable(queue.errorString(id)));
+        QCOMPARE(QFileInfo(queue.outputPath(id)).fileName(), QStringLiteral("clip (2).mkv"));
+        QTRY_COMPARE(savedState(), QStringLiteral("Done"));
+    }
+
+    // Every state, any bytes in a name and the task's output settings come
+    // back as they were saved.
+    void savedItemsComeBack()
+    {
+        QTemporaryDir out;
+        const QString input = out.filePath(QString::fromUtf8("100% \xc3\xa9t\xc3\xa9 <&\"'>.mkv"));
+        QVERIFY(QFile::copy(m_shortClip, input));
+        const QString file = out.filePath(QStringLiteral("queue.xml"));
+        TzProfileItem profile;
+        apply(profile, QuickAudio);
+        profile.setNativeName(QStringLiteral("Quick & small"));
+        profile.setProfileID(4711);
+        COOutput output;
+        qstrcpy(output.outAudioCodec, "pcm_s16le");
+        output.outSampleRate = 16000;
+        output.outChannels = 2;
+        QVector<int> ids;
+        {
+            TzConversionQueue queue;
+            QVERIFY(queue.setFileName(file));
+            ids << queue.addFile(profile, nullptr, input, out.path()) << queue.addFile(profile, &output, input, out.path());
+            QVERIFY(waitUntilIdle(queue));
+            queue.setRunning(false);
+            ids << queue.addFile(profile, nullptr, input, out.path());
+            ids << queue.addFile(profile, nullptr, input, out.path());
+            queue.cancel(ids.at(3));
+            QVERIFY(queue.move(ids.at(3), 0));
+            QTRY_COMPARE(queue.state(ids.at(2)), TzConversionQueue::Waiting);
+        }
+        TzConversionQueue restored;
+        restored.setRunning(false);
+        QVERIFY(restored.setFileName(file));
+        QCOMPARE(restored.jobCount(), 4);
+        const QStringList expected = {QStringLiteral("Cancelled"), QStringLiteral("Done"), QStringLiteral("Done"),
+                                      QStringLiteral("Probing")};
+        for (int row = 0; row < 4; ++row) {
+            const int id = restored.idAt(row);
+            QCOMPARE(stateName(restored.state(id)), expected.at(row));
+            QCOMPARE(restored.inputPath(id), input);
+            QCOMPARE(restored.profileId(id), 4711);
+            QCOMPARE(restored.profileName(id), QStringLiteral("Quick & small"));
+        }
+        QVERIFY(restored.arguments(restored.idAt(2)).contains(QStringLiteral("16000")));
+        QVERIFY(!restored.arguments(restored.idAt(1)).contains(QStringLiteral("16000")));
+        QCOMPARE(QFileInfo(restored.outputPath(restored.idAt(1))).fileName(), QFileInfo(input).completeBaseName() + QStringLiteral(".wav"));
+    }
+
+    // A file that is not a whole queue is read as nothing and kept aside;
+    // the queue's next save starts a new file.
+    void unreadableFileIsKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("not XML") << QByteArray("\x00\x01garbage", 9);
+        QTest::newRow("cut short") << QByteArray("<?xml version=\"1.0\"?>\n<ConversionQueue>\n    <Item>\n        <Input value=\"/a");
+        QTest::newRow("unknown state")
+            << QByteArray("<?xml version=\"1.0\"?><ConversionQueue><Item><Input value=\"/a.mkv\"/><OutputPath value=\"/a.wav\"/>"
+                          "<State value=\"Exploded\"/></Item></ConversionQueue>");
+        QTest::newRow("item not whole")
+            << QByteArray("<?xml version=\"1.0\"?><ConversionQueue><Item><Input value=\"/a.mkv\"/></Item></ConversionQueue>");
+    }
+
+    void unreadableFileIsKeptAside()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir out;
+        const QString file = out.filePath(QStringLiteral("queue.xml"));
+        QFile broken(file);
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write(bytes) == bytes.size());
+        broken.close();
+
+        TzConversionQueue queue;
+        queue.setRunning(false);
+        QVERIFY(!queue.setFileName(file));
+        QCOMPARE(queue.jobCount(), 0);
+        QFile aside(file + QStringLiteral(".unreadable"));
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), bytes);
+
+        TzProfileItem profile;
+        apply(profile, QuickAudio);
+        QVERIFY(queue.addFile(profile, nullptr, m_shortClip, out.path()) >= 0);
+        QVERIFY(queue.save());
+        QVector<TzQueuedItem> items;
+        QVERIFY(TzConversionQueueFile::read(file, &items));
+        QCOMPARE(items.size(), 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(ChildFileVariable))
+        return runChild(argc, argv);
+    QCoreApplication application(argc, argv);
+    tst_ConversionItems test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_conversionitems.moc"
