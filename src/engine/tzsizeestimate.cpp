@@ -13,11 +13,17 @@ namespace {
 // flat picture and a busy, noisy one.
 const double SparseBitsPerPixel = 0.01;
 const double RichBitsPerPixel = 0.15;
-// What the other video encoders write without a bitrate (ffmpeg's default).
+// What the other video encoders write without a bitrate (ffmpeg's
+// defaults: 256 kbit/s for VP8, 200 kbit/s for the rest).
+const double DefaultVp8Rate = 256000;
 const double DefaultVideoRate = 200000;
 // Lossy audio without a bitrate: the encoders' defaults lie in this span.
 const double SparseAudioRate = 64000;
 const double RichAudioRate = 256000;
+// Encoders that take an audio bitrate as the average they aim at, and
+// spend less where the sound asks for less.
+const double SparseVariableAudio = 0.6;
+const double RichVariableAudio = 1.1;
 // Lossless audio keeps this share of the 16-bit samples.
 const double SparseLossless = 0.3;
 const double RichLossless = 0.75;
@@ -63,7 +69,7 @@ double rateOf(const QString &fraction)
 
 bool aimsAtQuality(const QString &codec)
 {
-    return codec == QLatin1String("libx264") || codec == QLatin1String("libx265") || codec.startsWith(QLatin1String("libvpx"))
+    return codec == QLatin1String("libx264") || codec == QLatin1String("libx265") || codec == QLatin1String("libvpx-vp9")
         || codec == QLatin1String("libaom-av1");
 }
 
@@ -86,7 +92,7 @@ Span videoBytes(const QStringList &arguments, const TzMediaProbe &input, double 
     if (!quality && rate > 0)
         return exactly(rate / 8 * seconds);
     if (!quality && codec != QLatin1String("rawvideo"))
-        return exactly(DefaultVideoRate / 8 * seconds);
+        return exactly((codec == QLatin1String("libvpx") ? DefaultVp8Rate : DefaultVideoRate) / 8 * seconds);
 
     static const QRegularExpression scale(QStringLiteral("scale=(\\d+):(\\d+)"));
     const QRegularExpressionMatch size = scale.match(valueAfter(arguments, "-vf"));
@@ -121,6 +127,9 @@ Span audioBytes(const QStringList &arguments, const TzMediaProbe &input, double 
     if (codec == QLatin1String("flac") || codec == QLatin1String("alac") || codec == QLatin1String("wavpack"))
         return {samples * 2 * SparseLossless, samples * 2 * RichLossless};
     const double rate = bitsPerSecond(valueAfter(arguments, "-b:a"));
+    const bool variable = codec == QLatin1String("libvorbis") || codec == QLatin1String("libopus");
+    if (rate > 0 && variable)
+        return {rate * SparseVariableAudio / 8 * seconds, rate * RichVariableAudio / 8 * seconds};
     if (rate > 0)
         return exactly(rate / 8 * seconds);
     return {SparseAudioRate / 8 * seconds, RichAudioRate / 8 * seconds};

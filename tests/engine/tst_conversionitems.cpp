@@ -60,6 +60,21 @@ QString slowFfprobe(const QString &folder)
     return path;
 }
 
+// Ten seconds that encoders have to work for, as they would for camera
+// footage and music: a moving picture with a little grain, pink noise.
+bool makeBusyClip(const QString &path)
+{
+    QProcess process;
+    process.start(ffmpeg(), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                             QStringLiteral("lavfi"), QStringLiteral("-i"),
+                             QStringLiteral("testsrc2=size=640x360:rate=25:duration=10,noise=alls=3:allf=t"),
+                             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                             QStringLiteral("anoisesrc=color=pink:amplitude=0.1:sample_rate=48000:duration=10"),
+                             QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("ffv1"),
+                             QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"), path});
+    return process.waitForFinished(120000) && process.exitCode() == 0;
+}
+
 } // namespace
 
 class tst_ConversionItems : public QObject
@@ -307,6 +322,66 @@ private Q_SLOTS:
         QVERIFY(restored.arguments(restored.idAt(2)).contains(QStringLiteral("16000")));
         QVERIFY(!restored.arguments(restored.idAt(1)).contains(QStringLiteral("16000")));
         QCOMPARE(QFileInfo(restored.outputPath(restored.idAt(1))).fileName(), QFileInfo(input).completeBaseName() + QStringLiteral(".wav"));
+    }
+
+    // The size told before converting against the size written: a bitrate
+    // the encoder keeps to, or a range it lands in where none is fixed.
+    void sizeEstimateMatchesTheOutput_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<int>("videoBitRate");
+        QTest::addColumn<QString>("audioCodec");
+        QTest::addColumn<int>("audioBitRate");
+        QTest::addColumn<bool>("range");
+        QTest::newRow("H.264 at 1000 kbit/s, AAC") << "mp4" << "mp4" << "libx264" << 1000 << "aac" << 128000 << false;
+        QTest::newRow("MPEG-4 part 2, MP3 in AVI") << "avi" << "avi" << "mpeg4" << 800 << "libmp3lame" << 128000 << false;
+        QTest::newRow("MPEG-2 in a transport stream") << "mpegts" << "ts" << "mpeg2video" << 2000 << "mp2" << 192000 << false;
+        QTest::newRow("H.264 at constant quality") << "mp4" << "mp4" << "libx264" << 0 << "aac" << 128000 << true;
+        QTest::newRow("VP9 at constant quality, Opus") << "webm" << "webm" << "libvpx-vp9" << 0 << "libopus" << 96000 << true;
+        QTest::newRow("MP3 at 192 kbit/s") << "mp3" << "mp3" << "" << 0 << "libmp3lame" << 192000 << false;
+        QTest::newRow("WAV") << "wav" << "wav" << "" << 0 << "pcm_s16le" << 0 << false;
+        QTest::newRow("FLAC") << "flac" << "flac" << "" << 0 << "flac" << 0 << true;
+    }
+
+    void sizeEstimateMatchesTheOutput()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, extension);
+        QFETCH(QString, videoCodec);
+        QFETCH(int, videoBitRate);
+        QFETCH(QString, audioCodec);
+        QFETCH(int, audioBitRate);
+        QFETCH(bool, range);
+        const QString clip = m_folder.filePath(QStringLiteral("busy.mkv"));
+        if (!QFileInfo::exists(clip))
+            QVERIFY(makeBusyClip(clip));
+        TzProfileItem profile;
+        profile.formatName = format;
+        profile.formatExt = extension;
+        profile.audioFormat = videoCodec.isEmpty() ? 1 : 0;
+        profile.videoCodecName = videoCodec;
+        profile.videoBitRate = videoBitRate;
+        profile.audioCodecName = audioCodec;
+        profile.sampleRate = 48000;
+        profile.channel = 2;
+        profile.audioBitRate = audioBitRate;
+        TzMediaProbe input;
+        QVERIFY(input.probe(clip));
+        const TzSizeEstimate before = TzSizeEstimate::of(profile, nullptr, input);
+        QVERIFY(before.isValid());
+        QCOMPARE(before.isRange(), range);
+
+        QTemporaryDir out;
+        TzConversionQueue queue;
+        const int id = queue.addFile(profile, nullptr, clip, out.path());
+        QVERIFY(waitUntilIdle(queue));
+        QVERIFY2(queue.state(id) == TzConversionQueue::Done, qPrintable(queue.errorString(id)));
+        QCOMPARE(queue.sizeEstimate(id), before);
+        const qint64 written = QFileInfo(queue.outputPath(id)).size();
+        const QString figures = QStringLiteral("%1 to %2, written %3").arg(before.low()).arg(before.high()).arg(written);
+        QVERIFY2(written >= before.low() * 0.85 && written <= before.high() * 1.15, qPrintable(figures));
     }
 
     // A file that is not a whole queue is read as nothing and kept aside;
