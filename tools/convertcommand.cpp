@@ -1,6 +1,7 @@
 #include "convertcommand.h"
 
 #include "convertplan.h"
+#include "convertprogress.h"
 #include "toolcommands.h"
 #include "toolinterrupt.h"
 #include "toolprofileset.h"
@@ -13,7 +14,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
-#include <QHash>
+#include <QFileInfo>
 #include <QThread>
 
 #include <cstdio>
@@ -50,7 +51,8 @@ int ConvertCommand::run(const QStringList &arguments)
     const QCommandLineOption outputOption(QStringLiteral("output"), tr("The output folder (required)."), tr("DIR"));
     const QCommandLineOption jobsOption(
         QStringLiteral("jobs"),
-        tr("Files converted at once (default 1); with --check-plan, outputs checked at once (default one per core)."),
+        tr("Files converted at once (default: one per core, fewer when free memory is short); with --check-plan, "
+           "outputs checked at once (default one per core)."),
         tr("N"));
     const QCommandLineOption planOption(
         QStringLiteral("plan"),
@@ -62,7 +64,13 @@ int ConvertCommand::run(const QStringList &arguments)
         tr("Check with ffprobe that every output of a plan is there and is what its profile makes; takes the "
            "catalogue and --set, no inputs."),
         tr("FILE"));
-    parser.addOptions({setOption, profileOption, outputOption, jobsOption, planOption, checkPlanOption});
+    const QCommandLineOption queueOption(
+        QStringLiteral("queue"),
+        tr("Keep the batch in FILE, written after every change, and resume it: run again with the same FILE and the "
+           "files it had not finished are converted; inputs it holds already are not added again. Without inputs, "
+           "only FILE's batch runs."),
+        tr("FILE"));
+    parser.addOptions({setOption, profileOption, outputOption, jobsOption, planOption, checkPlanOption, queueOption});
     const QCommandLineOption helpOption = ToolCommands::addHelpOption(parser);
     const QString usageHint = tr("Run \"tzprofile convert --help\" for usage.");
     if (!parser.parse(arguments))
@@ -74,27 +82,32 @@ int ConvertCommand::run(const QStringList &arguments)
     QStringList positional = parser.positionalArguments();
     positional.removeFirst();
     const bool checking = parser.isSet(checkPlanOption);
+    const QString queueFile = parser.value(queueOption);
+    // A kept batch runs on its own; inputs added to it need the rest.
+    const bool resuming = !checking && !queueFile.isEmpty() && positional.size() == 1;
     if (checking && positional.size() != 1)
         return fail(tr("convert --check-plan: expected a catalogue and no inputs") + QLatin1Char('\n') + usageHint);
-    if (!checking && positional.size() < 2)
+    if (!checking && !resuming && positional.size() < 2)
         return fail(tr("convert: expected a catalogue and at least one input") + QLatin1Char('\n') + usageHint);
-    const QList<QCommandLineOption> required = checking
-        ? QList<QCommandLineOption> {setOption}
-        : QList<QCommandLineOption> {setOption, profileOption, outputOption};
+    const QList<QCommandLineOption> required = checking ? QList<QCommandLineOption> {setOption}
+        : resuming                                       ? QList<QCommandLineOption> {}
+                                                         : QList<QCommandLineOption> {setOption, profileOption, outputOption};
     for (const QCommandLineOption &option : required) {
         if (!parser.isSet(option))
             return fail(tr("--%1 is required").arg(option.names().constFirst()) + QLatin1Char('\n') + usageHint);
     }
     bool isNumber = false;
-    const int setID = parser.value(setOption).toInt(&isNumber);
-    if (!isNumber)
-        return fail(tr("--set: \"%1\" is not a number").arg(parser.value(setOption)));
-    int jobs = 1;
+    int jobs = TzConversionQueue::defaultMaxRunning();
     if (parser.isSet(jobsOption)) {
         jobs = parser.value(jobsOption).toInt(&isNumber);
         if (!isNumber || jobs < 1)
             return fail(tr("--jobs: \"%1\" is not a positive number").arg(parser.value(jobsOption)));
     }
+    if (resuming)
+        return convert(nullptr, {}, QString(), jobs, queueFile, 0);
+    const int setID = parser.value(setOption).toInt(&isNumber);
+    if (!isNumber)
+        return fail(tr("--set: \"%1\" is not a number").arg(parser.value(setOption)));
     const QString dbPath = positional.takeFirst();
     const QString outputFolder = parser.value(outputOption);
 
@@ -116,68 +129,103 @@ int ConvertCommand::run(const QStringList &arguments)
 
     int refused = 0;
     const QStringList inputs = usableInputs(*profile, positional, &refused);
-    if (inputs.isEmpty())
+    if (inputs.isEmpty() && queueFile.isEmpty())
         return ToolCommands::Findings;
     if (parser.isSet(planOption)) {
         const int status = ConvertPlan(m_out, m_err).write(parser.value(planOption), *profile, inputs, outputFolder);
         return status == ToolCommands::Success && refused > 0 ? ToolCommands::Findings : status;
     }
 
+    return convert(profile, inputs, outputFolder, jobs, queueFile, refused);
+}
+
+int ConvertCommand::convert(const TzProfileItem *profile, const QStringList &inputs, const QString &outputFolder, int jobs,
+                            const QString &queueFile, int refused)
+{
     TzConversionQueue queue;
     queue.setMaxRunning(jobs);
-    QHash<int, QString> inputOfJob;
-    int done = 0;
-    int failed = refused;
+    queue.setRunning(false);
+    if (!queueFile.isEmpty() && !queue.setFileName(queueFile)) {
+        m_err << "tzprofile: "
+              << ToolCommands::printable(tr("%1 is no queue file; it was kept as %1.unreadable and a new batch begins")
+                                             .arg(QDir::toNativeSeparators(queueFile)))
+              << '\n';
+    }
+    for (const QString &input : inputs) {
+        // A queue file outlives the folder it was started in.
+        const QString path = queueFile.isEmpty() ? input : QFileInfo(input).absoluteFilePath();
+        if (isQueued(queue, path, outputFolder))
+            continue;
+        QString error;
+        if (queue.addFile(*profile, nullptr, path, outputFolder, &error) < 0)
+            return fail(tr("%1: %2").arg(profile->name(), error));
+    }
+    if (queue.isIdle()) {
+        m_err << "tzprofile: " << ToolCommands::printable(tr("%1: nothing is left to convert").arg(queueFile)) << '\n';
+        m_err.flush();
+        return queue.count(TzConversionQueue::Failed) + refused > 0 ? ToolCommands::Findings : ToolCommands::Success;
+    }
+
+    ConvertProgress progress(&queue, m_err, m_terminal);
     QEventLoop loop;
-    QObject::connect(&queue, &TzConversionQueue::jobProgress, &queue, [&](int, double) {
-        double sum = 0;
-        for (int job = 0; job < queue.jobCount(); ++job)
-            sum += queue.progress(job);
-        showProgress(done, inputs.size(), sum / inputs.size());
-    });
     QObject::connect(&queue, &TzConversionQueue::jobFinished, &queue,
                      [&](int job, TzConversionQueue::State state, const QString &message) {
-                         ++done;
-                         if (m_terminal)
-                             m_err << '\r' << QString(60, QLatin1Char(' ')) << '\r';
+                         progress.clearLine();
+                         const QString input = QDir::toNativeSeparators(queue.inputPath(job));
                          if (state == TzConversionQueue::Done) {
                              m_out << ToolCommands::printable(
-                                 tr("%1 -> %2")
-                                     .arg(QDir::toNativeSeparators(inputOfJob.value(job)),
-                                          QDir::toNativeSeparators(queue.outputPath(job))))
+                                 tr("%1 -> %2").arg(input, QDir::toNativeSeparators(queue.outputPath(job))))
                                    << '\n';
                              m_out.flush();
                          } else {
-                             ++failed;
-                             m_err << "tzprofile: "
-                                   << ToolCommands::printable(QDir::toNativeSeparators(inputOfJob.value(job))
-                                                              + QLatin1String(": ") + message)
+                             m_err << "tzprofile: " << ToolCommands::printable(input + QLatin1String(": ") + message)
                                    << '\n';
                          }
                          m_err.flush();
                      });
     QObject::connect(&queue, &TzConversionQueue::allFinished, &loop, &QEventLoop::quit);
     ToolInterrupt interrupt;
-    QObject::connect(&interrupt, &ToolInterrupt::interrupted, &queue, &TzConversionQueue::cancelAll);
-    for (const QString &input : inputs) {
-        QString error;
-        const int job = queue.addJob(*profile, nullptr, input, queue.freeOutputPath(outputFolder, input, profile->formatExt),
-                                     &error);
-        if (job < 0)
-            return fail(tr("%1: %2").arg(profile->name(), error));
-        inputOfJob.insert(job, input);
-    }
+    QVector<int> stopped;
+    QObject::connect(&interrupt, &ToolInterrupt::interrupted, &queue, [&queue, &stopped]() {
+        queue.setRunning(false);
+        const QVector<int> ids = queue.ids();
+        for (int id : ids) {
+            const TzConversionQueue::State state = queue.state(id);
+            if (state != TzConversionQueue::Done && state != TzConversionQueue::Failed
+                && state != TzConversionQueue::Cancelled)
+                stopped.append(id);
+        }
+        queue.cancelAll();
+    });
+    queue.start();
     if (!queue.isIdle())
         loop.exec();
-    if (m_terminal)
-        m_err << '\n';
+    progress.clearLine();
     if (interrupt.isInterrupted()) {
+        // A batch kept in a file goes on where it stopped when run again.
+        if (!queueFile.isEmpty()) {
+            for (int id : qAsConst(stopped))
+                queue.retry(id);
+            queue.save();
+        }
         m_err << tr("tzprofile: interrupted; no unfinished output was kept") << '\n';
         m_err.flush();
         return interrupt.exitStatus();
     }
+    m_err << "tzprofile: " << queue.summary() << '\n';
     m_err.flush();
-    return failed > 0 ? ToolCommands::Findings : ToolCommands::Success;
+    return queue.count(TzConversionQueue::Failed) + refused > 0 ? ToolCommands::Findings : ToolCommands::Success;
+}
+
+bool ConvertCommand::isQueued(const TzConversionQueue &queue, const QString &input, const QString &outputFolder)
+{
+    const QString folder = QDir(outputFolder).absolutePath();
+    const QVector<int> ids = queue.ids();
+    for (int id : ids) {
+        if (queue.inputPath(id) == input && queue.outputFolder(id) == folder)
+            return true;
+    }
+    return false;
 }
 
 QStringList ConvertCommand::usableInputs(const TzProfileItem &profile, const QStringList &inputs, int *refused)
@@ -201,12 +249,4 @@ QStringList ConvertCommand::usableInputs(const TzProfileItem &profile, const QSt
     }
     m_err.flush();
     return usable;
-}
-
-void ConvertCommand::showProgress(int done, int total, double fraction)
-{
-    if (!m_terminal)
-        return;
-    m_err << '\r' << tr("Converting: %1 of %n file(s) done, %2%", nullptr, total).arg(done).arg(qRound(fraction * 100));
-    m_err.flush();
 }

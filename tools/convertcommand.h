@@ -4,10 +4,12 @@
 #include <QStringList>
 #include <QTextStream>
 
+class TzConversionQueue;
 class TzProfileItem;
 
 // "tzprofile convert": converts files with one profile of a catalogue through
-// the engine's queue, with a progress line on the terminal.
+// the engine's queue, telling each file's progress and the batch's as it
+// goes; the batch may be kept in a file and resumed.
 class ConvertCommand
 {
     Q_DECLARE_TR_FUNCTIONS(tzprofile)
@@ -20,7 +22,9 @@ public:
 
 private:
     QStringList usableInputs(const TzProfileItem &profile, const QStringList &inputs, int *refused);
-    void showProgress(int done, int total, double fraction);
+    int convert(const TzProfileItem *profile, const QStringList &inputs, const QString &outputFolder, int jobs,
+                const QString &queueFile, int refused);
+    static bool isQueued(const TzConversionQueue &queue, const QString &input, const QString &outputFolder);
     int fail(const QString &message);
 
     QTextStream &m_out;

@@ -263,6 +263,57 @@ private Q_SLOTS:
                  QStringList(before) << QStringLiteral("clip.mp3"));
     }
 
+    // A batch kept in a file and stopped mid-encode, by a kill or by a
+    // termination signal, goes on when run again with the same file: the
+    // stopped file is converted once, and nothing half written stays.
+    void interruptedBatchResumes_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("killed") << int(SIGKILL);
+        QTest::newRow("terminated") << int(SIGTERM);
+    }
+
+    void interruptedBatchResumes()
+    {
+        QFETCH(int, signal);
+        const QString clip = m_folder.filePath(QStringLiteral("medium.mkv"));
+        if (!QFileInfo::exists(clip)) {
+            QProcess ffmpeg;
+            ffmpeg.start(QStringLiteral("ffmpeg"),
+                         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-f"),
+                          QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=640x360:rate=25:duration=30"),
+                          QStringLiteral("-c:v"), QStringLiteral("mpeg4"), clip});
+            QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0);
+        }
+        QTemporaryDir output;
+        QTemporaryDir state;
+        const QString queueFile = state.filePath(QStringLiteral("batch.xml"));
+        QProcess convert;
+        convert.start(QStringLiteral(TZPROFILE_TOOL),
+                      {QStringLiteral("convert"), catalogue(), clip, QStringLiteral("--set"), QStringLiteral("1"),
+                       QStringLiteral("--profile"), QStringLiteral("MP4 Video (H.264)"), QStringLiteral("--output"),
+                       output.path(), QStringLiteral("--queue"), queueFile});
+        const auto saved = [&queueFile]() {
+            QFile file(queueFile);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QDir folder(output.path());
+        QTRY_VERIFY_WITH_TIMEOUT(saved().contains("<State value=\"Running\"/>")
+                                     && !folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty(),
+                                 60000);
+        ::kill(pid_t(convert.processId()), signal);
+        QVERIFY(convert.waitForFinished(30000));
+
+        const Run resumed = tool({QStringLiteral("convert"), catalogue(), QStringLiteral("--queue"), queueFile});
+        QCOMPARE(resumed.status, 0);
+        QVERIFY2(resumed.out.contains(QLatin1String(" -> ")), qPrintable(resumed.err));
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("medium.mp4")});
+        QVERIFY(saved().contains("<State value=\"Done\"/>"));
+        const Run again = tool({QStringLiteral("convert"), catalogue(), QStringLiteral("--queue"), queueFile});
+        QCOMPARE(again.status, 0);
+        QVERIFY2(again.err.contains(QLatin1String("nothing is left to convert")), qPrintable(again.err));
+    }
+
     // Names reach the terminal as text, never as its command sequences.
     void namesAreEscapedOnTheTerminal()
     {
