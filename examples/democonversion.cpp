@@ -290,6 +290,7 @@ DemoConversion::RowState DemoConversion::rowState(QTreeWidgetItem *item) const
         return m_refused.contains(item) ? Failed : Ready;
     switch (m_queue->state(*job)) {
     case TzConversionQueue::Waiting:
+    case TzConversionQueue::Probing:
         return Queued;
     case TzConversionQueue::Running:
         return Converting;

@@ -25,13 +25,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Converting: %1 of %n file(s) done, %2%</source>
-        <translation>
-            <numerusform>Converting: %1 of %n file done, %2%</numerusform>
-            <numerusform>Converting: %1 of %n files done, %2%</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>tzprofile: %n problem(s) found</source>
         <translation>
             <numerusform>tzprofile: %n problem found</numerusform>
