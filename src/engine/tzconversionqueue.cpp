@@ -117,6 +117,7 @@ struct TzConversionQueue::Job {
     double duration = 0;
     TzSizeEstimate estimate;
     QObject *probeContext = nullptr;
+    bool removeWhenEnded = false;
     // This run's progress.
     double progress = 0;
     double outTime = 0;
@@ -385,20 +386,31 @@ bool TzConversionQueue::remove(int id)
     if (row < 0)
         return false;
     Job *job = m_jobs.at(row);
-    const bool wasActive = !job->hasEnded() || job->process;
-    beginRemoveRows(QModelIndex(), row, row);
-    m_jobs.removeAt(row);
-    endRemoveRows();
-    delete job->probeContext;
-    TzProcess::discard(job->process);
-    delete job;
-    scheduleSave();
-    Q_EMIT overallProgressChanged();
+    // ffmpeg goes first, so that what it wrote goes with its folder.
+    if (job->process) {
+        job->removeWhenEnded = true;
+        cancel(id);
+        return true;
+    }
+    const bool wasActive = !job->hasEnded();
+    takeOut(row);
     startProbes();
     startWaiting();
     if (wasActive && isIdle())
         Q_EMIT allFinished(count(Done), count(Failed), count(Cancelled));
     return true;
+}
+
+void TzConversionQueue::takeOut(int row)
+{
+    Job *job = m_jobs.at(row);
+    beginRemoveRows(QModelIndex(), row, row);
+    m_jobs.removeAt(row);
+    endRemoveRows();
+    delete job->probeContext;
+    delete job;
+    scheduleSave();
+    Q_EMIT overallProgressChanged();
 }
 
 void TzConversionQueue::removeEnded()
@@ -990,6 +1002,8 @@ void TzConversionQueue::finish(int id, State state, const QString &message)
     scheduleSave();
     Q_EMIT overallProgressChanged();
     Q_EMIT jobFinished(id, state, message);
+    if (job->removeWhenEnded)
+        takeOut(rowOf(id));
     startWaiting();
     if (isIdle())
         Q_EMIT allFinished(count(Done), count(Failed), count(Cancelled));

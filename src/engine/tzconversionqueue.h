@@ -140,7 +140,8 @@ public:
     // An item that has ended (done included) waits again, for a new output
     // of the next free name; false for one that has not ended.
     bool retry(int id);
-    // Takes the item out of the queue, stopping it first if it runs.
+    // Takes the item out of the queue. One that runs is stopped first and
+    // leaves once its ffmpeg has gone, with what it had written.
     bool remove(int id);
     // Removes every item that is done, failed or cancelled.
     void removeEnded();
@@ -223,6 +224,7 @@ private:
     void placeOutput(int id);
     void removeLeftovers(const QString &folder);
     void finish(int id, State state, const QString &message);
+    void takeOut(int row);
     void setState(Job *job, State state);
     void changed(int id, const QVector<int> &roles);
     void scheduleSave();

@@ -111,6 +111,7 @@ private Q_SLOTS:
         QTest::newRow("cancel while running") << "cancel running" << "Probing Waiting Running Cancelled";
         QTest::newRow("retry after failure") << "retry" << "Probing Waiting Running Failed Waiting Running Done";
         QTest::newRow("remove while waiting") << "remove" << "Probing Waiting";
+        QTest::newRow("remove while running") << "remove running" << "Probing Waiting Running Cancelled";
     }
 
     void itemLife()
@@ -119,7 +120,7 @@ private Q_SLOTS:
         QFETCH(QString, states);
         QTemporaryDir out;
         TzConversionQueue queue;
-        const bool slowVideo = action == QLatin1String("cancel running");
+        const bool slowVideo = action.endsWith(QLatin1String("running"));
         if (action == QLatin1String("cancel probing"))
             queue.setPrograms(QString(), slowFfprobe(m_folder.path()));
         if (action == QLatin1String("retry"))
@@ -148,6 +149,10 @@ private Q_SLOTS:
         } else if (action == QLatin1String("cancel running")) {
             QVERIFY(progress.wait(120000));
             queue.cancel(id);
+        } else if (action == QLatin1String("remove running")) {
+            QVERIFY(progress.wait(120000));
+            QVERIFY(queue.remove(id));
+            QTRY_VERIFY(!queue.contains(id));
         } else if (action == QLatin1String("remove")) {
             QTRY_COMPARE(queue.state(id), TzConversionQueue::Waiting);
             QVERIFY(queue.remove(id));
