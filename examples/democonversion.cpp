@@ -7,6 +7,7 @@
 #include <TzProfileGroup>
 #include <TzProfileItem>
 #include <TzProfileModel>
+#include <TzSizeEstimate>
 #include <UxMessageBox>
 
 #include <QDir>
@@ -118,6 +119,14 @@ DemoConversion::DemoConversion(TzProfileModel *model, QTreeWidget *files, const 
         Q_EMIT rowStateChanged();
     });
     connect(m_queue, &TzConversionQueue::jobProgress, this, &DemoConversion::onJobProgress);
+    // The size to expect comes with the queue's probe of the file.
+    connect(m_queue, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &index) {
+        const int job = index.data(TzConversionQueue::IdRole).toInt();
+        QTreeWidgetItem *item = m_itemOfJob.value(job);
+        const TzSizeEstimate size = m_queue->sizeEstimate(job);
+        if (item && size.isValid() && m_queue->state(job) == TzConversionQueue::Waiting)
+            item->setText(resultColumn, tr("Waiting, %1").arg(size.toString()));
+    });
     connect(m_queue, &TzConversionQueue::jobFinished, this,
             [this](int job, TzConversionQueue::State state, const QString &message) { onJobFinished(job, state, message); });
     connect(m_queue, &TzConversionQueue::allFinished, this, [this]() {
@@ -370,8 +379,13 @@ void DemoConversion::cancel()
 
 void DemoConversion::onJobProgress(int job, double fraction)
 {
-    if (QProgressBar *bar = progressBar(m_files, m_itemOfJob.value(job)))
+    QTreeWidgetItem *item = m_itemOfJob.value(job);
+    if (QProgressBar *bar = progressBar(m_files, item))
         bar->setValue(qRound(fraction * 1000));
+    if (item && m_queue->state(job) == TzConversionQueue::Running && m_queue->timeLeft(job) >= 0)
+        item->setText(resultColumn, tr("Converting: %1x, %2 left")
+                                        .arg(m_queue->speed(job), 0, 'f', 1)
+                                        .arg(TzConversionQueue::durationText(m_queue->timeLeft(job))));
     updateOverall();
 }
 
@@ -404,14 +418,33 @@ void DemoConversion::showFailure(QTreeWidgetItem *item, const QString &reason)
     item->setForeground(resultColumn, QBrush(Qt::darkRed));
 }
 
+// Weighed by each file's length, so that one long file is most of the bar.
 void DemoConversion::updateOverall()
 {
-    double sum = 0;
+    double known = 0;
+    int knownCount = 0;
     for (QTreeWidgetItem *item : qAsConst(m_runItems)) {
-        const RowState state = rowState(item);
-        sum += hasEnded(state) ? 1.0 : m_queue->progress(m_jobOfItem.value(item));
+        const double length = m_queue->duration(m_jobOfItem.value(item));
+        known += length;
+        knownCount += length > 0 ? 1 : 0;
     }
-    m_overall->setValue(m_runItems.isEmpty() ? 0 : qRound(sum / m_runItems.size() * 1000));
+    const double unknownWeight = knownCount > 0 ? known / knownCount : 1;
+    double total = 0;
+    double reached = 0;
+    for (QTreeWidgetItem *item : qAsConst(m_runItems)) {
+        const int job = m_jobOfItem.value(item);
+        const double weight = m_queue->duration(job) > 0 ? m_queue->duration(job) : unknownWeight;
+        total += weight;
+        reached += weight * (hasEnded(rowState(item)) ? 1.0 : m_queue->progress(job));
+    }
+    m_overall->setValue(total > 0 ? qRound(reached / total * 1000) : 0);
+    const double left = m_queue->overallTimeLeft();
+    // Once all has ended the bar tells how, never a bare 100% after a cancel.
+    if (isConverting())
+        m_overall->setFormat(left > 0 ? tr("%1%, %2 left").arg(m_overall->value() / 10).arg(TzConversionQueue::durationText(left))
+                                      : tr("%p%"));
+    else
+        m_overall->setFormat(m_runItems.isEmpty() ? tr("%p%") : summary());
 }
 
 void DemoConversion::setWaitingCount(int count)

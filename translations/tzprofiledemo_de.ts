@@ -91,6 +91,18 @@
         <source>%1 converted, %2 failed</source>
         <translation>%1 konvertiert, %2 fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>Waiting, %1</source>
+        <translation>Wartet, %1</translation>
+    </message>
+    <message>
+        <source>Converting: %1x, %2 left</source>
+        <translation>Wird umgewandelt: %1x, noch %2</translation>
+    </message>
+    <message>
+        <source>%1%, %2 left</source>
+        <translation>%1 %, noch %2</translation>
+    </message>
 </context>
 <context>
     <name>DemoFileSync</name>
