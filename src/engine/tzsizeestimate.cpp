@@ -20,6 +20,10 @@ const double DefaultVideoRate = 200000;
 // Lossy audio without a bitrate: the encoders' defaults lie in this span.
 const double SparseAudioRate = 64000;
 const double RichAudioRate = 256000;
+// Video encoders that keep to a bitrate only loosely: what they write lies
+// between these shares of it.
+const double SparseLooseVideo = 0.75;
+const double RichLooseVideo = 1.5;
 // Encoders that take an audio bitrate as the average they aim at, and
 // spend less where the sound asks for less.
 const double SparseVariableAudio = 0.6;
@@ -73,6 +77,11 @@ bool aimsAtQuality(const QString &codec)
         || codec == QLatin1String("libaom-av1");
 }
 
+bool keepsLooselyToRate(const QString &codec)
+{
+    return codec.startsWith(QLatin1String("libvpx")) || codec == QLatin1String("mjpeg") || codec == QLatin1String("amv");
+}
+
 int bitsPerPixel(const QString &pixelFormat)
 {
     if (pixelFormat.contains(QLatin1String("444")) || pixelFormat == QLatin1String("rgb24"))
@@ -89,6 +98,8 @@ Span videoBytes(const QStringList &arguments, const TzMediaProbe &input, double 
         return {};
     const double rate = bitsPerSecond(valueAfter(arguments, "-b:v"));
     const bool quality = arguments.contains(QLatin1String("-crf:v")) || (rate <= 0 && aimsAtQuality(codec));
+    if (!quality && rate > 0 && keepsLooselyToRate(codec))
+        return {rate * SparseLooseVideo / 8 * seconds, rate * RichLooseVideo / 8 * seconds};
     if (!quality && rate > 0)
         return exactly(rate / 8 * seconds);
     if (!quality && codec != QLatin1String("rawvideo"))

@@ -12,10 +12,11 @@ struct COOutput;
 
 // The size a conversion's output is expected to have, before it runs: from
 // the bitrates the command asks for and the input's length. Where the rate
-// is not fixed (a constant-quality encode, a lossless audio encoder) it is a
-// range from the sparest to the richest output such an encoder makes of
-// that picture or sound; where it is, low and high are the same. Sums of
-// estimates give a queue's total.
+// is not fixed (a constant-quality encode, a lossless audio encoder, an
+// encoder that keeps to its bitrate only loosely or spends less where the
+// picture or sound asks for less) it is a range from the sparest to the
+// richest output such an encoder makes; where it is, low and high are the
+// same. Sums of estimates give a queue's total.
 class TZPROFILE_EXPORT TzSizeEstimate
 {
     Q_DECLARE_TR_FUNCTIONS(TzSizeEstimate)

@@ -344,6 +344,7 @@ private Q_SLOTS:
         QTest::newRow("MPEG-4 part 2, MP3 in AVI") << "avi" << "avi" << "mpeg4" << 800 << "libmp3lame" << 128000 << false;
         QTest::newRow("MPEG-2 in a transport stream") << "mpegts" << "ts" << "mpeg2video" << 2000 << "mp2" << 192000 << false;
         QTest::newRow("H.264 at constant quality") << "mp4" << "mp4" << "libx264" << 0 << "aac" << 128000 << true;
+        QTest::newRow("VP9 at 1000 kbit/s, Vorbis") << "webm" << "webm" << "libvpx-vp9" << 1000 << "libvorbis" << 128000 << true;
         QTest::newRow("VP9 at constant quality, Opus") << "webm" << "webm" << "libvpx-vp9" << 0 << "libopus" << 96000 << true;
         QTest::newRow("MP3 at 192 kbit/s") << "mp3" << "mp3" << "" << 0 << "libmp3lame" << 192000 << false;
         QTest::newRow("WAV") << "wav" << "wav" << "" << 0 << "pcm_s16le" << 0 << false;
