@@ -146,10 +146,9 @@ int ConvertCommand::convert(const TzProfileItem *profile, const QStringList &inp
     queue.setMaxRunning(jobs);
     queue.setRunning(false);
     if (!queueFile.isEmpty() && !queue.setFileName(queueFile)) {
-        m_err << "tzprofile: "
-              << ToolCommands::printable(tr("%1 is no queue file; it was kept as %1.unreadable and a new batch begins")
-                                             .arg(QDir::toNativeSeparators(queueFile)))
-              << '\n';
+        if (queue.fileName().isEmpty())
+            return fail(queue.fileErrorString());
+        m_err << "tzprofile: " << ToolCommands::printable(tr("%1; a new batch begins").arg(queue.fileErrorString())) << '\n';
     }
     for (const QString &input : inputs) {
         // A queue file outlives the folder it was started in.

@@ -91,6 +91,18 @@
             <numerusform>%n abgebrochen</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 is in use by another queue</source>
+        <translation>%1 wird von einer anderen Warteschlange verwendet</translation>
+    </message>
+    <message>
+        <source>%1 is no queue file and could not be moved aside</source>
+        <translation>%1 ist keine Warteschlangendatei und konnte nicht beiseitegelegt werden</translation>
+    </message>
+    <message>
+        <source>%1 is no queue file; it was kept as %2</source>
+        <translation>%1 ist keine Warteschlangendatei; sie wurde als %2 aufbewahrt</translation>
+    </message>
 </context>
 <context>
     <name>TzEngineCapabilities</name>

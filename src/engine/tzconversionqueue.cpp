@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMetaEnum>
 #include <QStandardPaths>
 #include <QThread>
@@ -38,6 +39,8 @@ const qint64 EncodeMemoryKiB = 1700 * 1024;
 // Room kept in a name for the " (N)" a taken name gets.
 const int NumberRoom = 8;
 const int NameMax = NAME_MAX;
+// Next to a queue's file while a queue keeps it.
+const char OwnerSuffix[] = ".owner";
 // Where the icons sit among a profile's fields.
 const int IconField = 1;
 const int LargeIconField = 2;
@@ -1020,6 +1023,11 @@ QString TzConversionQueue::fileName() const
     return m_fileName;
 }
 
+QString TzConversionQueue::fileErrorString() const
+{
+    return m_fileErrorString;
+}
+
 bool TzConversionQueue::save()
 {
     m_saveTimer->stop();
@@ -1046,7 +1054,18 @@ bool TzConversionQueue::save()
 
 bool TzConversionQueue::setFileName(const QString &filePath)
 {
-    m_fileName = QFileInfo(filePath).absoluteFilePath();
+    m_fileName.clear();
+    m_fileErrorString.clear();
+    const QString path = QFileInfo(filePath).absoluteFilePath();
+    // Two queues running the same items would convert each twice.
+    m_owner.reset(new QLockFile(path + QLatin1String(OwnerSuffix)));
+    m_owner->setStaleLockTime(0);
+    if (!m_owner->tryLock()) {
+        m_owner.reset();
+        m_fileErrorString = tr("%1 is in use by another queue").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    m_fileName = path;
     QVector<TzQueuedItem> items;
     const QMetaEnum states = QMetaEnum::fromType<State>();
     QVector<State> saved;
@@ -1055,7 +1074,10 @@ bool TzConversionQueue::setFileName(const QString &filePath)
         saved.append(State(states.keyToValue(items.at(i).state.toLatin1().constData(), &whole)));
     }
     if (!whole) {
-        TzConversionQueueFile::keepAside(m_fileName);
+        const QString aside = TzConversionQueueFile::keepAside(m_fileName);
+        m_fileErrorString = aside.isEmpty()
+            ? tr("%1 is no queue file and could not be moved aside").arg(QDir::toNativeSeparators(m_fileName))
+            : tr("%1 is no queue file; it was kept as %2").arg(QDir::toNativeSeparators(m_fileName), QDir::toNativeSeparators(aside));
         return false;
     }
     for (int i = 0; i < items.size(); ++i)

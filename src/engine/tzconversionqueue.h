@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
+class QLockFile;
 class QTimer;
 class TzMediaProbe;
 class TzProfileItem;
@@ -106,12 +109,16 @@ public:
 
     // Reads the queue kept in filePath (an item that was converting waits
     // again and what it wrote is removed) and keeps every later change
-    // there. False when a file is there but is not a whole queue of ours:
+    // there; while it does, "<file>.owner" holds the file for this queue.
+    // A missing file is an empty queue. Items already in the queue stay,
+    // before those read. False, with the reason in fileErrorString(), when
+    // another queue (of any process) keeps the file, which is then left
+    // alone, or when a file is there that is not a whole queue of ours:
     // nothing of it is read, and it is kept aside as "<file>.unreadable"
-    // for the user, never written over. A missing file is an empty queue.
-    // Items already in the queue stay, before those read.
+    // for the user, never written over.
     bool setFileName(const QString &filePath);
     QString fileName() const;
+    QString fileErrorString() const;
     // Writes the queue to its file now; a change is otherwise written once
     // the event loop runs again. False when it could not be written.
     bool save();
@@ -244,5 +251,7 @@ private:
     QVector<Job *> m_jobs;
     QStringList m_cleanedFolders;
     QString m_fileName;
+    QString m_fileErrorString;
+    std::unique_ptr<QLockFile> m_owner;
     QTimer *m_saveTimer = nullptr;
 };

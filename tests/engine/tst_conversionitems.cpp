@@ -260,6 +260,13 @@ private Q_SLOTS:
         };
         QTRY_COMPARE_WITH_TIMEOUT(savedState(), QStringLiteral("Running"), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(!leftovers(out.path()).isEmpty(), 60000);
+        // While the child keeps the file, no other queue takes it.
+        {
+            TzConversionQueue other;
+            QVERIFY(!other.setFileName(file));
+            QVERIFY2(other.fileErrorString().contains(QLatin1String("in use")), qPrintable(other.fileErrorString()));
+            QCOMPARE(savedState(), QStringLiteral("Running"));
+        }
         QTest::qWait(1000);
         child.kill();
         QVERIFY(child.waitForFinished());
@@ -417,6 +424,7 @@ private Q_SLOTS:
         queue.setRunning(false);
         QVERIFY(!queue.setFileName(file));
         QCOMPARE(queue.jobCount(), 0);
+        QVERIFY2(queue.fileErrorString().contains(QLatin1String(".unreadable")), qPrintable(queue.fileErrorString()));
         QFile aside(file + QStringLiteral(".unreadable"));
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), bytes);
