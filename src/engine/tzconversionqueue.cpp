@@ -136,6 +136,15 @@ struct TzConversionQueue::Job {
     TzScratchFolder scratch;
 
     bool hasEnded() const { return state == Done || state == Failed || state == Cancelled; }
+    double currentSpeed() const { return state == Running ? speed : 0; }
+    double timeLeft() const
+    {
+        if (state == Done)
+            return 0;
+        if (state != Running || speed <= 0 || duration <= 0)
+            return -1;
+        return qMax(0.0, duration - outTime) / speed;
+    }
     void resetRun()
     {
         progress = 0;
@@ -536,15 +545,13 @@ double TzConversionQueue::duration(int id) const
 double TzConversionQueue::speed(int id) const
 {
     const Job *job = this->job(id);
-    return job && job->state == Running ? job->speed : 0;
+    return job ? job->currentSpeed() : 0;
 }
 
 double TzConversionQueue::timeLeft(int id) const
 {
     const Job *job = this->job(id);
-    if (!job || job->state != Running || job->speed <= 0 || job->duration <= 0)
-        return job && job->state == Done ? 0 : -1;
-    return qMax(0.0, job->duration - job->outTime) / job->speed;
+    return job ? job->timeLeft() : -1;
 }
 
 TzSizeEstimate TzConversionQueue::sizeEstimate(int id) const
@@ -579,7 +586,7 @@ double TzConversionQueue::overallSpeed() const
 {
     double speed = 0;
     for (const Job *job : m_jobs)
-        speed += job->state == Running ? job->speed : 0;
+        speed += job->currentSpeed();
     return speed;
 }
 
@@ -682,7 +689,7 @@ QVariant TzConversionQueue::data(const QModelIndex &index, int role) const
     case ProfileNameRole:
         return job->profileName;
     case OutputFolderRole:
-        return outputFolder(job->id);
+        return QFileInfo(job->outputPath).absolutePath();
     case OutputPathRole:
         return job->outputPath;
     case ErrorStringRole:
@@ -692,9 +699,9 @@ QVariant TzConversionQueue::data(const QModelIndex &index, int role) const
     case DurationRole:
         return job->duration;
     case SpeedRole:
-        return speed(job->id);
+        return job->currentSpeed();
     case TimeLeftRole:
-        return timeLeft(job->id);
+        return job->timeLeft();
     case SizeEstimateRole:
         return QVariant::fromValue(job->estimate);
     default:
