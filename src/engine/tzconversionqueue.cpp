@@ -1,5 +1,6 @@
 #include "tzconversionqueue.h"
 
+#include "ciinput.h"
 #include "cooutput.h"
 #include "tzconversionqueuefile_p.h"
 #include "tzenginecommand.h"
@@ -8,6 +9,7 @@
 #include "tzoutputcheck_p.h"
 #include "tzprocess_p.h"
 #include "tzprofileitem.h"
+#include "tzprofilemodel.h"
 #include "tzscratchfolder_p.h"
 
 #include <QDir>
@@ -113,6 +115,7 @@ struct TzConversionQueue::Job {
     TzProfileFields::Values profileValues;
     bool hasOutput = false;
     COOutput output;
+    int zoomMode = 1;
     State state = Waiting;
     QString errorString;
     // The probe's answer.
@@ -308,6 +311,8 @@ int TzConversionQueue::addJob(const TzProfileItem &profile, const COOutput *outp
     job->hasOutput = output != nullptr;
     if (output)
         job->output = *output;
+    // As the command took it, for the same command after a restart.
+    job->zoomMode = profile.model() ? profile.model()->getprofileextdata(profile.profileID()) : 1;
     job->state = Probing;
     const int id = appendJob(job);
     scheduleSave();
@@ -1052,6 +1057,7 @@ bool TzConversionQueue::save()
         item.errorString = job->errorString;
         item.hasOutput = job->hasOutput;
         item.output = job->output;
+        item.zoomMode = job->zoomMode;
         item.profileId = job->profileId;
         item.profile = job->profileValues;
         items.append(item);
@@ -1111,12 +1117,15 @@ TzConversionQueue::Job *TzConversionQueue::restoredJob(const TzQueuedItem &item,
     job->profileValues = item.profile;
     job->hasOutput = item.hasOutput;
     job->output = item.output;
+    job->zoomMode = item.zoomMode;
     job->errorString = item.errorString;
+    CIInput task;
+    task.inZoomMode = item.zoomMode;
     QString error;
     // The command is made again from the settings and checked as any other:
     // the file chooses no argument of its own.
-    if (!TzEngineCommand::build(profile, item.hasOutput ? &item.output : nullptr, job->inputPath, job->outputPath,
-                                &job->arguments, &error)) {
+    if (!TzEngineCommand::build(profile, &task, item.hasOutput ? &item.output : nullptr, job->inputPath,
+                                job->outputPath, &job->arguments, &error)) {
         job->state = Failed;
         job->errorString = error;
         return job;

@@ -32,13 +32,14 @@ enum Field {
     OutSampleRate,
     OutChannels,
     OutAudioBitRate,
+    ZoomMode,
     ItemFieldCount,
 };
 
 const char *const ItemFieldNames[ItemFieldCount] = {
     "Input",         "OutputPath",      "State",         "Error",          "TaskOutput",    "OutVideoCodec",
     "OutWidth",      "OutHeight",       "OutFrameRate",  "OutVideoBitRate", "OutRatioWidth", "OutRatioHeight",
-    "OutAudioCodec", "OutSampleRate",   "OutChannels",   "OutAudioBitRate",
+    "OutAudioCodec", "OutSampleRate",   "OutChannels",   "OutAudioBitRate", "ZoomMode",
 };
 
 const QStringList &fieldNames()
@@ -112,6 +113,7 @@ QVector<QString> valuesOf(const TzQueuedItem &item)
         QString::number(o.outSampleRate),
         QString::number(o.outChannels),
         QString::number(o.outAudioBitRate),
+        QString::number(item.zoomMode),
         QString::number(item.profileId),
     };
     return values + item.profile;
@@ -134,7 +136,7 @@ bool itemOf(const QVector<QString> &values, TzQueuedItem *item)
         && readNumber(values.at(OutRatioWidth), &o.outRatioWidth)
         && readNumber(values.at(OutRatioHeight), &o.outRatioHeight)
         && readNumber(values.at(OutSampleRate), &o.outSampleRate) && readNumber(values.at(OutChannels), &o.outChannels)
-        && readNumber(values.at(OutAudioBitRate), &o.outAudioBitRate)
+        && readNumber(values.at(OutAudioBitRate), &o.outAudioBitRate) && readNumber(values.at(ZoomMode), &item->zoomMode)
         && readNumber(values.at(ItemFieldCount), &item->profileId);
     if (!numbers || !readCodec(values.at(OutVideoCodec), o.outVideoCodec)
         || !readCodec(values.at(OutAudioCodec), o.outAudioCodec))

@@ -17,6 +17,8 @@ struct TzQueuedItem {
     QString errorString;
     bool hasOutput = false;
     COOutput output;
+    // The zoom code the command was made with (the profile's, or the task's).
+    int zoomMode = 1;
     int profileId = -1;
     // The profile's fields as a user profile file holds them.
     TzProfileFields::Values profile;

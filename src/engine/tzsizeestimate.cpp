@@ -13,6 +13,10 @@ namespace {
 // flat picture and a busy, noisy one.
 const double SparseBitsPerPixel = 0.01;
 const double RichBitsPerPixel = 0.15;
+// Encoders of single pictures at one fixed quality (Motion JPEG, AMV)
+// given no bitrate: bits per pixel and frame.
+const double SparsePictureBits = 0.5;
+const double RichPictureBits = 3.0;
 // What the other video encoders write without a bitrate (ffmpeg's
 // defaults: 256 kbit/s for VP8, 200 kbit/s for the rest).
 const double DefaultVp8Rate = 256000;
@@ -98,11 +102,12 @@ Span videoBytes(const QStringList &arguments, const TzMediaProbe &input, double 
         return {};
     const double rate = bitsPerSecond(valueAfter(arguments, "-b:v"));
     const bool quality = arguments.contains(QLatin1String("-crf:v")) || (rate <= 0 && aimsAtQuality(codec));
+    const bool pictures = codec == QLatin1String("mjpeg") || codec == QLatin1String("amv");
     if (!quality && rate > 0 && keepsLooselyToRate(codec))
         return {rate * SparseLooseVideo / 8 * seconds, rate * RichLooseVideo / 8 * seconds};
     if (!quality && rate > 0)
         return exactly(rate / 8 * seconds);
-    if (!quality && codec != QLatin1String("rawvideo"))
+    if (!quality && !pictures && codec != QLatin1String("rawvideo"))
         return exactly((codec == QLatin1String("libvpx") ? DefaultVp8Rate : DefaultVideoRate) / 8 * seconds);
 
     static const QRegularExpression scale(QStringLiteral("scale=(\\d+):(\\d+)"));
@@ -112,6 +117,8 @@ Span videoBytes(const QStringList &arguments, const TzMediaProbe &input, double 
     const QString frameRate = valueAfter(arguments, "-r");
     const double frames = (frameRate.isEmpty() ? rateOf(input.frameRate()) : rateOf(frameRate)) * seconds;
     const double pixels = width * height * frames;
+    if (pictures)
+        return {pixels * SparsePictureBits / 8, pixels * RichPictureBits / 8};
     if (!quality)
         return exactly(pixels * bitsPerPixel(valueAfter(arguments, "-pix_fmt")) / 8);
     return {pixels * SparseBitsPerPixel / 8, pixels * RichBitsPerPixel / 8};

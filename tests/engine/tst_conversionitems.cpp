@@ -306,6 +306,7 @@ private Q_SLOTS:
         output.outSampleRate = 16000;
         output.outChannels = 2;
         QVector<int> ids;
+        QList<QStringList> commands;
         {
             TzConversionQueue queue;
             QVERIFY(queue.setFileName(file));
@@ -317,6 +318,8 @@ private Q_SLOTS:
             queue.cancel(ids.at(3));
             QVERIFY(queue.move(ids.at(3), 0));
             QTRY_COMPARE(queue.state(ids.at(2)), TzConversionQueue::Waiting);
+            for (int row = 0; row < queue.rowCount(); ++row)
+                commands.append(queue.arguments(queue.idAt(row)));
         }
         TzConversionQueue restored;
         restored.setRunning(false);
@@ -330,6 +333,7 @@ private Q_SLOTS:
             QCOMPARE(restored.inputPath(id), input);
             QCOMPARE(restored.profileId(id), 4711);
             QCOMPARE(restored.profileName(id), QStringLiteral("Quick & small"));
+            QCOMPARE(restored.arguments(id), commands.at(row));
         }
         QVERIFY(restored.arguments(restored.idAt(2)).contains(QStringLiteral("16000")));
         QVERIFY(!restored.arguments(restored.idAt(1)).contains(QStringLiteral("16000")));
