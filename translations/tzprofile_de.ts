@@ -103,6 +103,10 @@
         <source>%1 is no queue file; it was kept as %2</source>
         <translation>%1 ist keine Warteschlangendatei; sie wurde als %2 aufbewahrt</translation>
     </message>
+    <message>
+        <source>cannot write next to %1</source>
+        <translation>neben %1 kann nicht geschrieben werden</translation>
+    </message>
 </context>
 <context>
     <name>TzEngineCapabilities</name>

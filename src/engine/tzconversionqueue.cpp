@@ -1074,8 +1074,10 @@ bool TzConversionQueue::setFileName(const QString &filePath)
     m_owner.reset(new QLockFile(path + QLatin1String(OwnerSuffix)));
     m_owner->setStaleLockTime(0);
     if (!m_owner->tryLock()) {
+        m_fileErrorString = m_owner->error() == QLockFile::LockFailedError
+            ? tr("%1 is in use by another queue").arg(QDir::toNativeSeparators(path))
+            : tr("cannot write next to %1").arg(QDir::toNativeSeparators(path));
         m_owner.reset();
-        m_fileErrorString = tr("%1 is in use by another queue").arg(QDir::toNativeSeparators(path));
         return false;
     }
     m_fileName = path;
