@@ -3,7 +3,7 @@
 // a little grain, pink noise), and a Markdown table gives the estimate, the
 // size written and how far apart they are. Fixed rates are summed up by
 // their error, ranges by how many outputs fell inside.
-// Usage: bench_sizeestimate [catalogue] [profile set]
+// Usage: bench_sizeestimate [catalogue] [profile set] [pattern of the profile names to take]
 #include <TzConversionQueue>
 #include <TzEngineCapabilities>
 #include <TzMediaProbe>
@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     const QStringList arguments = application.arguments();
     const QString dbPath = arguments.value(1, QStringLiteral(TZPROFILE_SAMPLE_CATALOGUE));
     const int setID = arguments.value(2, QStringLiteral("1")).toInt();
+    const QRegularExpression wanted(arguments.value(3));
 
     TzProfileModel model;
     if (!model.loadProfileFromDB(dbPath, setID, QString(), QString(), QString()) || !model.groupAll()) {
@@ -72,7 +74,7 @@ int main(int argc, char **argv)
     QStringList names;
     for (int i = 0; i < all->itemCount(); ++i) {
         const TzProfileItem *profile = all->item(i);
-        if (!profile || !capabilities.canEncode(*profile))
+        if (!profile || !wanted.match(profile->name()).hasMatch() || !capabilities.canEncode(*profile))
             continue;
         const int id = queue.addFile(*profile, nullptr, clip, folder.path());
         if (id >= 0) {

@@ -110,8 +110,12 @@ Span videoBytes(const QStringList &arguments, const TzMediaProbe &input, double 
     if (!quality && !pictures && codec != QLatin1String("rawvideo"))
         return exactly((codec == QLatin1String("libvpx") ? DefaultVp8Rate : DefaultVideoRate) / 8 * seconds);
 
-    static const QRegularExpression scale(QStringLiteral("scale=(\\d+):(\\d+)"));
-    const QRegularExpressionMatch size = scale.match(valueAfter(arguments, "-vf"));
+    // The frame written: the last of the filters that sets both sides in
+    // numbers (a plain scale, or the pad around a zoomed picture).
+    static const QRegularExpression frame(QStringLiteral("(?:scale=|pad=w=)(\\d+):(?:h=)?(\\d+)"));
+    QRegularExpressionMatch size;
+    for (QRegularExpressionMatchIterator it = frame.globalMatch(valueAfter(arguments, "-vf")); it.hasNext();)
+        size = it.next();
     const double width = size.hasMatch() ? size.captured(1).toDouble() : input.width();
     const double height = size.hasMatch() ? size.captured(2).toDouble() : input.height();
     const QString frameRate = valueAfter(arguments, "-r");
