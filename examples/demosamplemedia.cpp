@@ -1,11 +1,11 @@
 #include "demosamplemedia.h"
 
+#include <TzEngineCapabilities>
 #include <TzEngineCommand>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace DemoSampleMedia {
 
@@ -21,7 +21,7 @@ QStringList create(const QString &folder)
         {"Videos/concert.mkv", "smptebars=size=1280x720:rate=25:duration=30"},
         {"Music/interview.wav", nullptr},
     };
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    const QString ffmpeg = TzEngineCapabilities::defaultProgram();
     if (ffmpeg.isEmpty())
         return {};
     QStringList paths;

@@ -372,7 +372,7 @@ bool DemoWindow::initSettingsDialog(int row, TzProfileSettingDlg *dialog)
     m_dialogTask = m_tasks.at(row);
     m_previews.applyTo(dialog);
     dialog->setZoomSettingEnabled(true);
-    dialog->setCheckProfileUsableCallBack(&TzEngineCapabilities::checkProfileUsable, m_conversion->capabilities());
+    dialog->setCheckProfileUsableCallBack(&TzProfileSettingDlg::checkEncodable, m_conversion->capabilities());
     if (auto *box = dialog->findChild<TzProfileBox *>(QStringLiteral("cmbProfile")))
         box->setSearchMode(TzProfileBox::WordSearch);
     return dialog->init(m_model, m_dialogTask.profileIndex(m_model), &m_dialogTask.input, &m_dialogTask.output);

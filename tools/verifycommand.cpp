@@ -23,7 +23,6 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QThread>
 #include <QVariant>
 
@@ -269,7 +268,7 @@ int VerifyCommand::run(const QStringList &arguments)
         setIDs = {setID};
     }
 
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    const QString ffmpeg = TzEngineCapabilities::defaultProgram();
     if (ffmpeg.isEmpty() || TzMediaProbe::defaultProgram().isEmpty())
         return fail(tr("ffmpeg and ffprobe are needed; install ffmpeg or put it on the PATH"));
 

@@ -3,6 +3,7 @@
 #include "ciinput.h"
 #include "cooutput.h"
 #include "tzconversionqueuefile_p.h"
+#include "tzenginecapabilities.h"
 #include "tzenginecommand.h"
 #include "tzinputfile_p.h"
 #include "tzmediaprobe.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMetaEnum>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -188,8 +188,8 @@ TzConversionQueue::~TzConversionQueue()
 
 void TzConversionQueue::setPrograms(const QString &ffmpeg, const QString &ffprobe)
 {
-    m_ffmpeg = ffmpeg.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ffmpeg")) : ffmpeg;
-    m_ffprobe = ffprobe.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ffprobe")) : ffprobe;
+    m_ffmpeg = ffmpeg.isEmpty() ? TzEngineCapabilities::defaultProgram() : ffmpeg;
+    m_ffprobe = ffprobe.isEmpty() ? TzMediaProbe::defaultProgram() : ffprobe;
 }
 
 void TzConversionQueue::setMaxRunning(int count)

@@ -2,11 +2,9 @@
 
 #include "tzenginecommand.h"
 #include "tzprofileitem.h"
-#include "uxmessagebox.h"
 
 #include "tzprocess_p.h"
 
-#include <QApplication>
 #include <QStandardPaths>
 
 namespace {
@@ -62,9 +60,14 @@ const int QueriesAtOnce = 4;
 } // namespace
 
 TzEngineCapabilities::TzEngineCapabilities(const QString &ffmpegProgram)
-    : m_program(ffmpegProgram.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("ffmpeg")) : ffmpegProgram)
+    : m_program(ffmpegProgram.isEmpty() ? defaultProgram() : ffmpegProgram)
     , m_encoders(std::make_shared<EncoderTable>())
 {
+}
+
+QString TzEngineCapabilities::defaultProgram()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
 }
 
 bool TzEngineCapabilities::isAvailable() const
@@ -277,16 +280,4 @@ bool TzEngineCapabilities::canEncode(const TzProfileItem &profile)
 QString TzEngineCapabilities::why() const
 {
     return m_why;
-}
-
-bool TzEngineCapabilities::checkProfileUsable(void *capabilities, TzProfileItem *profile)
-{
-    auto *engine = static_cast<TzEngineCapabilities *>(capabilities);
-    if (!engine || !profile)
-        return false;
-    if (engine->canEncode(*profile))
-        return true;
-    UxMessageBox::warning(QApplication::activeWindow(), tr("Profile Settings"), engine->why(), QMessageBox::Ok,
-                          QMessageBox::NoButton, QMessageBox::Cancel);
-    return false;
 }

@@ -21,8 +21,11 @@ class TZPROFILE_EXPORT TzEngineCapabilities
     Q_DECLARE_TR_FUNCTIONS(TzEngineCapabilities)
 
 public:
-    // ffmpegProgram empty: ffmpeg on the PATH.
+    // ffmpegProgram empty: defaultProgram().
     explicit TzEngineCapabilities(const QString &ffmpegProgram = QString());
+
+    // ffmpeg on the PATH; empty when there is none.
+    static QString defaultProgram();
 
     // False when ffmpeg cannot be found or run; errorString() says so.
     bool isAvailable() const;
@@ -46,11 +49,6 @@ public:
     // format, and its container takes them. When not, why() tells the user.
     bool canEncode(const TzProfileItem &profile);
     QString why() const;
-
-    // For TzProfileSettingDlg::setCheckProfileUsableCallBack, with a
-    // TzEngineCapabilities as the user data: tells the user why a profile is
-    // refused, in a message box over the active window.
-    static bool checkProfileUsable(void *capabilities, TzProfileItem *profile);
 
     // Channels of an ffmpeg channel layout name ("5.1(side)" is 6), 0 when unknown.
     static int channelCount(const QString &layout);

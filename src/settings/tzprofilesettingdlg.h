@@ -66,6 +66,10 @@ public:
     // Must be called before init(): it decides whether init() keeps the zoom row.
     void setZoomSettingEnabled(bool enabled);
     void setCheckProfileUsableCallBack(CheckProfileUsableCallBack callback, void *userData);
+    // A check for setCheckProfileUsableCallBack that asks the engine, with a
+    // TzEngineCapabilities as the user data: a refused profile's reason is
+    // shown to the user in a message box over the active window.
+    static bool checkEncodable(void *capabilities, TzProfileItem *profile);
 
     bool init(TzProfileModel *model, const QModelIndex &index, const CIInput *input, const COOutput *output);
 
