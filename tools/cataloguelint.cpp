@@ -1,5 +1,7 @@
 #include "cataloguelint.h"
 
+#include "toolprofileset.h"
+
 #include <TzEngineCommand>
 #include <TzProfileGroup>
 #include <TzProfileItem>
@@ -455,14 +457,11 @@ void CatalogueLint::checkValueSizes()
 
 void CatalogueLint::checkVisibility()
 {
-    QList<int> sets;
+    const QList<int> sets = ToolProfileSet::setIDs(m_database);
     QList<QPair<qlonglong, int>> profiles;
     {
         QSqlQuery query(m_database);
         query.setForwardOnly(true);
-        query.exec(QStringLiteral("select distinct set_id from profile_set_group_inclusive order by set_id"));
-        while (query.next())
-            sets.append(query.value(0).toInt());
         query.exec(QStringLiteral("select id, os_restraint from profile_item order by id"));
         while (query.next())
             profiles.append(qMakePair(query.value(0).toLongLong(), query.value(1).toInt()));

@@ -21,17 +21,9 @@
 #include <unistd.h>
 
 ConvertCommand::ConvertCommand(QTextStream &out, QTextStream &err)
-    : m_out(out)
-    , m_err(err)
+    : ToolSubcommand(out, err)
     , m_terminal(isatty(fileno(stderr)) != 0)
 {
-}
-
-int ConvertCommand::fail(const QString &message)
-{
-    m_err << "tzprofile: " << ToolCommands::printableLines(message) << '\n';
-    m_err.flush();
-    return ToolCommands::Failure;
 }
 
 int ConvertCommand::run(const QStringList &arguments)
@@ -71,16 +63,11 @@ int ConvertCommand::run(const QStringList &arguments)
            "only FILE's batch runs."),
         tr("FILE"));
     parser.addOptions({setOption, profileOption, outputOption, jobsOption, planOption, checkPlanOption, queueOption});
-    const QCommandLineOption helpOption = ToolCommands::addHelpOption(parser);
-    const QString usageHint = tr("Run \"tzprofile convert --help\" for usage.");
-    if (!parser.parse(arguments))
-        return fail(parser.errorText() + QLatin1Char('\n') + usageHint);
-    if (parser.isSet(helpOption)) {
-        m_out << ToolCommands::helpText(parser);
-        return ToolCommands::Success;
-    }
-    QStringList positional = parser.positionalArguments();
-    positional.removeFirst();
+    QStringList positional;
+    int status = Success;
+    if (!parse(parser, arguments, AnyArgumentCount, &positional, &status))
+        return status;
+    const QString usageHint = this->usageHint();
     const bool checking = parser.isSet(checkPlanOption);
     const QString queueFile = parser.value(queueOption);
     // A kept batch runs on its own; inputs added to it need the rest.
@@ -96,18 +83,14 @@ int ConvertCommand::run(const QStringList &arguments)
         if (!parser.isSet(option))
             return fail(tr("--%1 is required").arg(option.names().constFirst()) + QLatin1Char('\n') + usageHint);
     }
-    bool isNumber = false;
     int jobs = TzConversionQueue::defaultMaxRunning();
-    if (parser.isSet(jobsOption)) {
-        jobs = parser.value(jobsOption).toInt(&isNumber);
-        if (!isNumber || jobs < 1)
-            return fail(tr("--jobs: \"%1\" is not a positive number").arg(parser.value(jobsOption)));
-    }
+    if (parser.isSet(jobsOption) && !parseJobs(parser, jobsOption, &jobs))
+        return Failure;
     if (resuming)
         return convert(nullptr, {}, QString(), jobs, queueFile, 0);
-    const int setID = parser.value(setOption).toInt(&isNumber);
-    if (!isNumber)
-        return fail(tr("--set: \"%1\" is not a number").arg(parser.value(setOption)));
+    int setID = 0;
+    if (!parseSetID(parser, setOption.names().constFirst(), &setID))
+        return Failure;
     const QString dbPath = positional.takeFirst();
     const QString outputFolder = parser.value(outputOption);
 

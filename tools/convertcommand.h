@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QStringList>
-#include <QTextStream>
+#include "toolsubcommand.h"
 
 class TzConversionQueue;
 class TzProfileItem;
@@ -10,7 +8,7 @@ class TzProfileItem;
 // "tzprofile convert": converts files with one profile of a catalogue through
 // the engine's queue, telling each file's progress and the batch's as it
 // goes; the batch may be kept in a file and resumed.
-class ConvertCommand
+class ConvertCommand : public ToolSubcommand
 {
     Q_DECLARE_TR_FUNCTIONS(tzprofile)
     Q_DISABLE_COPY(ConvertCommand)
@@ -25,9 +23,6 @@ private:
     int convert(const TzProfileItem *profile, const QStringList &inputs, const QString &outputFolder, int jobs,
                 const QString &queueFile, int refused);
     static bool isQueued(const TzConversionQueue &queue, const QString &input, const QString &outputFolder);
-    int fail(const QString &message);
 
-    QTextStream &m_out;
-    QTextStream &m_err;
     bool m_terminal = false;
 };

@@ -44,13 +44,9 @@ bool isCutShort(double output, double input)
 
 } // namespace
 
-ConvertPlan::ConvertPlan(QTextStream &out, QTextStream &err) : m_out(out), m_err(err) { }
-
-int ConvertPlan::fail(const QString &message)
+ConvertPlan::ConvertPlan(QTextStream &out, QTextStream &err)
+    : ToolSubcommand(out, err)
 {
-    m_err << "tzprofile: " << ToolCommands::printableLines(message) << '\n';
-    m_err.flush();
-    return ToolCommands::Failure;
 }
 
 QString ConvertPlan::shellQuoted(const QString &argument)

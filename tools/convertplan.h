@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QStringList>
-#include <QTextStream>
+#include "toolsubcommand.h"
 
 class QJsonObject;
 class TzProfileItem;
@@ -11,7 +9,7 @@ class ToolProfileSet;
 // "tzprofile convert --plan" and "--check-plan": a batch of conversions
 // written as one JSON line each, for a runner that spreads them over many
 // machines, and the check of what such a run left behind.
-class ConvertPlan
+class ConvertPlan : public ToolSubcommand
 {
     Q_DECLARE_TR_FUNCTIONS(tzprofile)
     Q_DISABLE_COPY(ConvertPlan)
@@ -34,8 +32,4 @@ private:
     bool entryFor(const TzProfileItem &profile, const QString &input, const QString &output, QJsonObject *entry);
     // Why the output of entry is not what profile makes; empty when it is.
     static QString problemOf(const QJsonObject &entry, const TzProfileItem *profile);
-    int fail(const QString &message);
-
-    QTextStream &m_out;
-    QTextStream &m_err;
 };

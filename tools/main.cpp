@@ -35,6 +35,18 @@ void loadPluralForms(QTranslator &translator)
     }
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+void writeUtf8(QTextStream &stream)
+{
+    stream.setCodec("UTF-8");
+}
+#else
+// Qt 6 streams write UTF-8.
+void writeUtf8(QTextStream &)
+{
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -52,6 +64,10 @@ int main(int argc, char *argv[])
     QTranslator pluralForms;
     loadPluralForms(pluralForms);
 
-    ToolCommands commands;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    writeUtf8(out);
+    writeUtf8(err);
+    ToolCommands commands(out, err);
     return commands.run(QCoreApplication::arguments());
 }

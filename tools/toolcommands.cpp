@@ -130,63 +130,89 @@ QStringList sqlStatements(const QString &script)
 
 } // namespace
 
-ToolCommands::ToolCommands()
-    : m_out(stdout)
-    , m_err(stderr)
+ToolCommands::ToolCommands(QTextStream &out, QTextStream &err)
+    : ToolSubcommand(out, err)
 {
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    m_out.setCodec("UTF-8");
-    m_err.setCodec("UTF-8");
-#endif
+}
+
+const QList<ToolCommands::Command> &ToolCommands::commands()
+{
+    static const QList<Command> table = {
+        {"init", "<db>", QT_TRANSLATE_NOOP("tzprofile", "create an empty catalogue with the full schema"),
+         &ToolCommands::init},
+        {"import", "<db> <groups.xml> <profiles.xml>",
+         QT_TRANSLATE_NOOP("tzprofile", "write the XML source form of a catalogue into it\n"
+                                        "(docs/catalogue-xml.md describes the form)"),
+         &ToolCommands::import},
+        {"export", "<db> <groups.xml> <profiles.xml>",
+         QT_TRANSLATE_NOOP("tzprofile", "write a catalogue back to its XML source form"),
+         &ToolCommands::exportCatalogue},
+        {"list", "<db> --set N [--user F] [--recent F]",
+         QT_TRANSLATE_NOOP("tzprofile", "print a profile set as users see it"), &ToolCommands::list},
+        {"sets", "<db>", QT_TRANSLATE_NOOP("tzprofile", "list the profile sets with their group and profile counts"),
+         &ToolCommands::sets},
+        {"check", "<db>", QT_TRANSLATE_NOOP("tzprofile", "report faults in a catalogue's contents"),
+         &ToolCommands::check},
+        {"filters", "<db> --set N", QT_TRANSLATE_NOOP("tzprofile", "print the open-file filter of an input set"),
+         &ToolCommands::filters},
+        {"convert", "<db> --set N --profile P --output D <input>...",
+         QT_TRANSLATE_NOOP("tzprofile", "convert files with a profile\n"
+                                        "(--plan F: write the conversions for a batch runner)"),
+         &ToolCommands::convert},
+        {"verify", "<db> [--set N] [--choices]",
+         QT_TRANSLATE_NOOP("tzprofile", "encode a test clip with every profile and check it"), &ToolCommands::verify},
+    };
+    return table;
+}
+
+// One line a command, its summary in a column; a usage longer than the
+// column pushes its summary along.
+QString ToolCommands::commandList()
+{
+    const int summaryColumn = 46;
+    const int minimumGap = 3;
+    const QString continuation(summaryColumn, QLatin1Char(' '));
+    QString text;
+    for (const Command &command : commands()) {
+        QString usage = QStringLiteral("  %1 %2").arg(QLatin1String(command.name), QLatin1String(command.arguments));
+        usage += QString(qMax(minimumGap, summaryColumn - int(usage.size())), QLatin1Char(' '));
+        const QStringList summary = tr(command.summary).split(QLatin1Char('\n'));
+        text += usage + summary.join(QLatin1Char('\n') + continuation) + QLatin1Char('\n');
+    }
+    return text;
 }
 
 int ToolCommands::run(const QStringList &arguments)
 {
-    const QString command = arguments.value(1);
-    if (command == QLatin1String("init"))
-        return init(arguments);
-    if (command == QLatin1String("import"))
-        return import(arguments);
-    if (command == QLatin1String("export"))
-        return exportCatalogue(arguments);
-    if (command == QLatin1String("list"))
-        return list(arguments);
-    if (command == QLatin1String("sets"))
-        return sets(arguments);
-    if (command == QLatin1String("check"))
-        return check(arguments);
-    if (command == QLatin1String("filters"))
-        return filters(arguments);
-    if (command == QLatin1String("convert"))
-        return ConvertCommand(m_out, m_err).run(arguments);
-    if (command == QLatin1String("verify"))
-        return VerifyCommand(m_out, m_err).run(arguments);
+    const QString name = arguments.value(1);
+    for (const Command &command : commands()) {
+        if (name == QLatin1String(command.name))
+            return (this->*command.handler)(arguments);
+    }
+    return runTool(arguments);
+}
 
+// No subcommand: the tool's own options, or a usage error.
+int ToolCommands::runTool(const QStringList &arguments)
+{
+    QStringList names;
+    for (const Command &command : commands())
+        names.append(QLatin1String(command.name));
     QCommandLineParser parser;
     parser.setApplicationDescription(
         tr("Maintains the catalogue databases of conversion profiles.\n"
            "\n"
-           "Commands:\n"
-           "  init <db>                                   create an empty catalogue with the full schema\n"
-           "  import <db> <groups.xml> <profiles.xml>     write the XML source form of a catalogue into it\n"
-           "                                              (docs/catalogue-xml.md describes the form)\n"
-           "  export <db> <groups.xml> <profiles.xml>     write a catalogue back to its XML source form\n"
-           "  list <db> --set N [--user F] [--recent F]   print a profile set as users see it\n"
-           "  sets <db>                                   list the profile sets with their group and profile counts\n"
-           "  check <db>                                  report faults in a catalogue's contents\n"
-           "  filters <db> --set N                        print the open-file filter of an input set\n"
-           "  convert <db> --set N --profile P --output D <input>...   convert files with a profile\n"
-           "                                              (--plan F: write the conversions for a batch runner)\n"
-           "  verify <db> [--set N] [--choices]           encode a test clip with every profile and check it\n"
-           "\n"
-           "Run \"tzprofile <command> --help\" for the arguments of a command.\n"
-           "Exit status: 0 on success, 1 when check finds problems, import finds faults in its files,\n"
-           "convert, convert --check-plan or verify has files failing,\n"
-           "2 on wrong usage or bad input."));
+           "Commands:\n")
+        + commandList()
+        + tr("\n"
+             "Run \"tzprofile <command> --help\" for the arguments of a command.\n"
+             "Exit status: 0 on success, 1 when check finds problems, import finds faults in its files,\n"
+             "convert, convert --check-plan or verify has files failing,\n"
+             "2 on wrong usage or bad input."));
     const QCommandLineOption helpOption = addHelpOption(parser);
     const QCommandLineOption versionOption = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 tr("One of init, import, export, list, sets, check, filters, convert, verify."),
+                                 tr("One of %1.").arg(names.join(QStringLiteral(", "))),
                                  QStringLiteral("<command> [<arguments>]"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))
@@ -205,6 +231,16 @@ int ToolCommands::run(const QStringList &arguments)
                     .arg(parser.positionalArguments().constFirst()));
 }
 
+int ToolCommands::convert(const QStringList &arguments)
+{
+    return ConvertCommand(m_out, m_err).run(arguments);
+}
+
+int ToolCommands::verify(const QStringList &arguments)
+{
+    return VerifyCommand(m_out, m_err).run(arguments);
+}
+
 int ToolCommands::init(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -213,7 +249,7 @@ int ToolCommands::init(const QStringList &arguments)
     parser.addPositionalArgument(QStringLiteral("db"), tr("The database file to create; it must not exist yet."));
     QStringList positional;
     int status = Success;
-    if (!parse(parser, arguments, 1, positional, status))
+    if (!parse(parser, arguments, 1, &positional, &status))
         return status;
 
     const QString dbPath = positional.at(0);
@@ -292,10 +328,10 @@ int ToolCommands::import(const QStringList &arguments)
     parser.addOptions({linksOption, setOption, filtersOption, lenientOption, replaceOption});
     QStringList positional;
     int status = Success;
-    if (!parse(parser, arguments, 3, positional, status))
+    if (!parse(parser, arguments, 3, &positional, &status))
         return status;
     int linkSetID = 1;
-    if (parser.isSet(setOption) && !parseSetID(parser, setOption.names().constFirst(), linkSetID))
+    if (parser.isSet(setOption) && !parseSetID(parser, setOption.names().constFirst(), &linkSetID))
         return Failure;
     const QString dbPath = positional.at(0);
     const QString groupsFile = positional.at(1);
@@ -304,16 +340,8 @@ int ToolCommands::import(const QStringList &arguments)
     const bool lenient = parser.isSet(lenientOption);
 
     ToolConnection connection;
-    if (!connection.open(dbPath))
-        return fail(connection.errorString());
-    if (!connection.hasTables(importTables() + (filtersFile.isEmpty() ? TableList() : filterTables())))
-        return fail(connection.errorString());
-    // Nothing could be written: bad input, not refused rows.
-    if (!QFileInfo(dbPath).isWritable())
-        return fail(tr("%1: cannot write: the file is read-only").arg(dbPath));
-    if (!QFileInfo(QFileInfo(dbPath).absolutePath()).isWritable())
-        return fail(tr("%1: cannot write: its folder is read-only, and a write needs a journal next to the file")
-                        .arg(dbPath));
+    if (!openImportTarget(connection, dbPath, !filtersFile.isEmpty()))
+        return Failure;
     if (!checkXmlFile(groupsFile) || !checkXmlFile(profilesFile)
         || (!filtersFile.isEmpty() && !checkXmlFile(filtersFile)))
         return Failure;
@@ -337,6 +365,52 @@ int ToolCommands::import(const QStringList &arguments)
         if (!reader.readCatalogueProfileFile(profilesFile, QString(), &probe))
             return failCatalogueFile(profilesFile);
     }
+    const bool anyError = reportFindings(source, groupsFile, profilesFile, lenient);
+
+    CatalogueImport writer;
+    if (parser.isSet(linksOption))
+        writer.setLinks(linkSetID);
+    writer.setLenient(lenient);
+    writer.setReplace(parser.isSet(replaceOption));
+    if (!writer.run(dbPath, source, &probe))
+        return fail(writer.errorString());
+
+    const int refused = printImportCounts(writer, !filtersFile.isEmpty());
+    if (refused == 0 && anyError)
+        m_err << tr("tzprofile: the files hold elements that are not read; the messages above name them") << '\n';
+    if (refused > 0) {
+        m_err << tr("tzprofile: %n row(s) refused; the messages above name each one and what to write instead", nullptr,
+                    refused)
+              << '\n';
+        return Findings;
+    }
+    return anyError ? Findings : Success;
+}
+
+// Nothing can be written into a catalogue that lacks the tables or cannot
+// be written: bad input, not refused rows.
+bool ToolCommands::openImportTarget(ToolConnection &connection, const QString &dbPath, bool withFilters)
+{
+    if (!connection.open(dbPath)
+        || !connection.hasTables(importTables() + (withFilters ? filterTables() : TableList()))) {
+        fail(connection.errorString());
+        return false;
+    }
+    if (!QFileInfo(dbPath).isWritable()) {
+        fail(tr("%1: cannot write: the file is read-only").arg(dbPath));
+        return false;
+    }
+    if (!QFileInfo(QFileInfo(dbPath).absolutePath()).isWritable()) {
+        fail(tr("%1: cannot write: its folder is read-only, and a write needs a journal next to the file").arg(dbPath));
+        return false;
+    }
+    return true;
+}
+
+// Each finding as "file:line:column: severity: message"; true when any is an error.
+bool ToolCommands::reportFindings(const CatalogueSource &source, const QString &groupsFile,
+                                  const QString &profilesFile, bool lenient)
+{
     if (source.records(CatalogueSource::Group).isEmpty())
         m_err << tr("tzprofile: note: %1 holds no \"ProfileGroup\" elements").arg(printable(groupsFile)) << '\n';
     if (source.records(CatalogueSource::Profile).isEmpty())
@@ -359,15 +433,12 @@ int ToolCommands::import(const QStringList &arguments)
               << '\n';
     }
     m_err.flush();
+    return anyError;
+}
 
-    CatalogueImport writer;
-    if (parser.isSet(linksOption))
-        writer.setLinks(linkSetID);
-    writer.setLenient(lenient);
-    writer.setReplace(parser.isSet(replaceOption));
-    if (!writer.run(dbPath, source, &probe))
-        return fail(writer.errorString());
-
+// Prints what was written of each kind; returns the rows refused.
+int ToolCommands::printImportCounts(const CatalogueImport &writer, bool withFilters)
+{
     const auto printCount = [&](CatalogueSource::Kind kind, const QString &label) {
         const CatalogueImport::Count count = writer.count(kind);
         m_out << label.arg(count.written).arg(count.total) << '\n';
@@ -375,20 +446,12 @@ int ToolCommands::import(const QStringList &arguments)
     };
     int refused = printCount(CatalogueSource::Group, tr("Groups written: %1 of %2"));
     refused += printCount(CatalogueSource::Profile, tr("Profiles written: %1 of %2"));
-    if (!filtersFile.isEmpty()) {
+    if (withFilters) {
         refused += printCount(CatalogueSource::Filter, tr("Filters written: %1 of %2"));
         refused += printCount(CatalogueSource::InputSet, tr("Input sets written: %1 of %2"));
     }
     m_out << tr("Rows refused: %1").arg(refused) << '\n';
-    if (refused == 0 && anyError)
-        m_err << tr("tzprofile: the files hold elements that are not read; the messages above name them") << '\n';
-    if (refused > 0) {
-        m_err << tr("tzprofile: %n row(s) refused; the messages above name each one and what to write instead", nullptr,
-                    refused)
-              << '\n';
-        return Findings;
-    }
-    return anyError ? Findings : Success;
+    return refused;
 }
 
 int ToolCommands::exportCatalogue(const QStringList &arguments)
@@ -411,11 +474,11 @@ int ToolCommands::exportCatalogue(const QStringList &arguments)
     parser.addOptions({setOption, filtersOption});
     QStringList positional;
     int status = Success;
-    if (!parse(parser, arguments, 3, positional, status))
+    if (!parse(parser, arguments, 3, &positional, &status))
         return status;
     const QString filtersFile = parser.value(filtersOption);
     int setID = -1;
-    if (parser.isSet(setOption) && !parseSetID(parser, setOption.names().constFirst(), setID))
+    if (parser.isSet(setOption) && !parseSetID(parser, setOption.names().constFirst(), &setID))
         return Failure;
     const QString dbPath = positional.at(0);
 
@@ -424,9 +487,7 @@ int ToolCommands::exportCatalogue(const QStringList &arguments)
         || !connection.hasTables(ToolConnection::profileTables() + importTables()
                                  + (filtersFile.isEmpty() ? TableList() : filterTables())))
         return fail(connection.errorString());
-    if (setID >= 0
-        && !hasRowsForSet(connection.database(),
-                          QStringLiteral("select 1 from profile_set_group_inclusive where set_id=:set limit 1"), setID))
+    if (setID >= 0 && !ToolProfileSet::exists(connection.database(), setID))
         return fail(ToolProfileSet::unknownSetMessage(connection.database(), dbPath, setID));
     CatalogueExport writer(connection.database());
     if (setID >= 0)
@@ -459,10 +520,10 @@ int ToolCommands::list(const QStringList &arguments)
     parser.addOptions({setOption, userOption, recentOption});
     QStringList positional;
     int status = Success;
-    if (!parse(parser, arguments, 1, positional, status))
+    if (!parse(parser, arguments, 1, &positional, &status))
         return status;
     int setID = 0;
-    if (!parseSetID(parser, setOption.names().constFirst(), setID))
+    if (!parseSetID(parser, setOption.names().constFirst(), &setID))
         return Failure;
     const QString dbPath = positional.at(0);
     const QString userFile = parser.value(userOption);
@@ -472,34 +533,13 @@ int ToolCommands::list(const QStringList &arguments)
         ToolConnection connection;
         if (!connection.open(dbPath) || !connection.hasTables(ToolConnection::profileTables()))
             return fail(connection.errorString());
-        if (!hasRowsForSet(connection.database(),
-                           QStringLiteral("select 1 from profile_set_group_inclusive where set_id=:set limit 1"),
-                           setID))
+        if (!ToolProfileSet::exists(connection.database(), setID))
             return fail(ToolProfileSet::unknownSetMessage(connection.database(), dbPath, setID));
     }
 
-    // The model reads broken user files as empty; asked for by name, they
-    // are errors here.
-    if (parser.isSet(userOption) || parser.isSet(recentOption)) {
-        TzProfileModel scratch;
-        TzProfile reader;
-        if (parser.isSet(userOption)) {
-            auto *group = new TzProfileUserGroup(0, QStringLiteral("User Defined"), &scratch);
-            group->setModel(&scratch);
-            if (!checkXmlFile(userFile))
-                return Failure;
-            if (!reader.readUserProfileFile(group, userFile, QString()))
-                return failUserFile(userFile);
-        }
-        if (parser.isSet(recentOption)) {
-            auto *group = new TzProfileRecentGroup(0, QStringLiteral("Recent Used"), &scratch);
-            group->setModel(&scratch);
-            if (!checkXmlFile(recentFile))
-                return Failure;
-            if (!reader.readRecentUsedFile(group, recentFile))
-                return failUserFile(recentFile);
-        }
-    }
+    if ((parser.isSet(userOption) && !checkUserFile(userFile, UserProfiles))
+        || (parser.isSet(recentOption) && !checkUserFile(recentFile, RecentProfiles)))
+        return Failure;
 
     TzProfileModel model;
     if (!model.loadProfileFromDB(dbPath, setID, QString(), userFile, recentFile))
@@ -521,20 +561,48 @@ int ToolCommands::list(const QStringList &arguments)
         m_out << QJsonDocument(setAsJson(model)).toJson();
         return Success;
     }
-    // The ids are the ones the model's indexes carry.
+    printSet(model);
+    return Success;
+}
+
+// The model reads broken user files as empty; asked for by name, they are
+// errors here.
+bool ToolCommands::checkUserFile(const QString &filePath, UserFile kind)
+{
+    if (!checkXmlFile(filePath))
+        return false;
+    TzProfileModel scratch;
+    TzProfile reader;
+    bool read = false;
+    if (kind == UserProfiles) {
+        auto *group = new TzProfileUserGroup(0, QStringLiteral("User Defined"), &scratch);
+        group->setModel(&scratch);
+        read = reader.readUserProfileFile(group, filePath, QString());
+    } else {
+        auto *group = new TzProfileRecentGroup(0, QStringLiteral("Recent Used"), &scratch);
+        group->setModel(&scratch);
+        read = reader.readRecentUsedFile(group, filePath);
+    }
+    if (!read)
+        failUserFile(filePath);
+    return read;
+}
+
+// The ids are the ones the model's indexes carry.
+void ToolCommands::printSet(const TzProfileModel &model)
+{
     for (int row = 0; row < model.rowCount(); ++row) {
         const QModelIndex groupIndex = model.index(row, 0);
         m_out << '[' << TzProfileIDs::groupIDOf(groupIndex) << "] " << printable(model.data(groupIndex).toString()) << '\n';
         for (int child = 0; child < model.rowCount(groupIndex); ++child) {
             const QModelIndex profileIndex = model.index(child, 0, groupIndex);
             if (profileIndex.isValid())
-                m_out << "    [" << TzProfileIDs::profileIDOf(profileIndex) << "] " << printable(model.data(profileIndex).toString())
-                      << '\n';
+                m_out << "    [" << TzProfileIDs::profileIDOf(profileIndex) << "] "
+                      << printable(model.data(profileIndex).toString()) << '\n';
             else
                 m_out << "    " << tr("(no such profile)") << '\n';
         }
     }
-    return Success;
 }
 
 int ToolCommands::sets(const QStringList &arguments)
@@ -548,7 +616,7 @@ int ToolCommands::sets(const QStringList &arguments)
     const QCommandLineOption jsonOption = addJsonOption(parser);
     QStringList positional;
     int status = Success;
-    if (!parse(parser, arguments, 1, positional, status))
+    if (!parse(parser, arguments, 1, &positional, &status))
         return status;
     const QString dbPath = positional.at(0);
 
@@ -557,11 +625,7 @@ int ToolCommands::sets(const QStringList &arguments)
         ToolConnection connection;
         if (!connection.open(dbPath) || !connection.hasTables(ToolConnection::profileTables()))
             return fail(connection.errorString());
-        QSqlQuery query(connection.database());
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("select distinct set_id from profile_set_group_inclusive order by set_id"));
-        while (query.next())
-            setIDs.append(query.value(0).toInt());
+        setIDs = ToolProfileSet::setIDs(connection.database());
     }
 
     QJsonArray entries;
@@ -605,7 +669,7 @@ int ToolCommands::check(const QStringList &arguments)
     const QCommandLineOption jsonOption = addJsonOption(parser);
     QStringList positional;
     int status = Success;
-    if (!parse(parser, arguments, 1, positional, status))
+    if (!parse(parser, arguments, 1, &positional, &status))
         return status;
     const QString dbPath = positional.at(0);
 
@@ -646,10 +710,10 @@ int ToolCommands::filters(const QStringList &arguments)
     parser.addOption(setOption);
     QStringList positional;
     int status = Success;
-    if (!parse(parser, arguments, 1, positional, status))
+    if (!parse(parser, arguments, 1, &positional, &status))
         return status;
     int setID = 0;
-    if (!parseSetID(parser, setOption.names().constFirst(), setID))
+    if (!parseSetID(parser, setOption.names().constFirst(), &setID))
         return Failure;
     const QString dbPath = positional.at(0);
 
@@ -673,96 +737,6 @@ int ToolCommands::filters(const QStringList &arguments)
             m_out << printable(entry) << '\n';
     }
     return Success;
-}
-
-bool ToolCommands::parse(QCommandLineParser &parser, const QStringList &arguments, int positionalCount,
-                         QStringList &positional, int &status)
-{
-    const QString command = arguments.value(1);
-    const QCommandLineOption helpOption = addHelpOption(parser);
-    const QString usageHint = tr("Run \"tzprofile %1 --help\" for usage.").arg(command);
-    if (!parser.parse(arguments)) {
-        status = fail(parser.errorText() + QLatin1Char('\n') + usageHint);
-        return false;
-    }
-    if (parser.isSet(helpOption)) {
-        m_out << helpText(parser);
-        status = Success;
-        return false;
-    }
-    positional = parser.positionalArguments();
-    positional.removeFirst();
-    if (positional.size() != positionalCount) {
-        const QString expected =
-            tr("%1: expected %n argument(s), got %2", nullptr, positionalCount).arg(command).arg(positional.size());
-        status = fail(expected + QLatin1Char('\n') + usageHint);
-        return false;
-    }
-    return true;
-}
-
-QCommandLineOption ToolCommands::addJsonOption(QCommandLineParser &parser)
-{
-    const QCommandLineOption option(QStringLiteral("json"), tr("Print the result as JSON, for scripts."));
-    parser.addOption(option);
-    return option;
-}
-
-// The toolkit's own help option also offers "--help-all", the toolkit's
-// options, which the tool has none of.
-QCommandLineOption ToolCommands::addHelpOption(QCommandLineParser &parser)
-{
-    const QCommandLineOption option({QStringLiteral("h"), QStringLiteral("help")}, tr("Displays this help."));
-    parser.addOption(option);
-    return option;
-}
-
-QString ToolCommands::printable(const QString &text)
-{
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        const ushort code = c.unicode();
-        if (code < 0x20 || (code >= 0x7f && code < 0xa0))
-            shown += QStringLiteral("\\x%1").arg(code, 2, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return shown;
-}
-
-QString ToolCommands::printableLines(const QString &text)
-{
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines)
-        line = printable(line);
-    return lines.join(QLatin1Char('\n'));
-}
-
-// The usage line names the tool as users call it, not the path it was run from.
-QString ToolCommands::helpText(const QCommandLineParser &parser)
-{
-    QString text = parser.helpText();
-    const QString program = QCoreApplication::arguments().value(0);
-    const int at = program.isEmpty() ? -1 : text.indexOf(program);
-    if (at >= 0)
-        text.replace(at, program.size(), QStringLiteral("tzprofile"));
-    return text;
-}
-
-bool ToolCommands::parseSetID(const QCommandLineParser &parser, const QString &option, int &setID)
-{
-    if (!parser.isSet(option)) {
-        fail(tr("--%1 N is required").arg(option));
-        return false;
-    }
-    bool isNumber = false;
-    setID = parser.value(option).toInt(&isNumber);
-    if (!isNumber) {
-        fail(tr("--%1: \"%2\" is not a number").arg(option, parser.value(option)));
-        return false;
-    }
-    return true;
 }
 
 bool ToolCommands::checkXmlFile(const QString &filePath)
@@ -818,11 +792,4 @@ int ToolCommands::failUnreadable(const QString &filePath, const TzXmlFile::Refus
         break;
     }
     return fail(tr("%1: cannot read: not a file of ours").arg(filePath));
-}
-
-int ToolCommands::fail(const QString &message)
-{
-    m_err << "tzprofile: " << printableLines(message) << '\n';
-    m_err.flush();
-    return Failure;
 }

@@ -1,50 +1,45 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QStringList>
-#include <QTextStream>
+#include "toolsubcommand.h"
 
-class QCommandLineOption;
-class QCommandLineParser;
+#include <QList>
 
 namespace TzXmlFile {
 struct Refusal;
 }
 
-// The subcommands of the tzprofile tool. Results go to standard output,
-// messages to standard error.
-class ToolCommands
+class CatalogueImport;
+class CatalogueSource;
+class ToolConnection;
+class TzProfileModel;
+
+// The tzprofile tool: its table of subcommands, and the subcommands that
+// work on a catalogue database directly.
+class ToolCommands : public ToolSubcommand
 {
     Q_DECLARE_TR_FUNCTIONS(tzprofile)
     Q_DISABLE_COPY(ToolCommands)
 
 public:
-    enum ExitStatus {
-        Success = 0,
-        // check found problems, or import had rows refused.
-        Findings = 1,
-        // Wrong usage or bad input: nothing was done.
-        Failure = 2,
-    };
-
-    ToolCommands();
+    ToolCommands(QTextStream &out, QTextStream &err);
 
     // arguments as QCoreApplication::arguments() gives them.
     int run(const QStringList &arguments);
 
-    // -h/--help without the toolkit's --help-all, and help whose usage line
-    // names the tool as users call it; shared by every subcommand.
-    static QCommandLineOption addHelpOption(QCommandLineParser &parser);
-    static QString helpText(const QCommandLineParser &parser);
-    // Text as a terminal is to show it: control characters, the escape that
-    // starts a terminal's command sequences among them, are written as \xNN
-    // instead of acting on the terminal. For every name and message a
-    // command prints.
-    static QString printable(const QString &text);
-    // The same for a message of several lines, whose line breaks stay.
-    static QString printableLines(const QString &text);
-
 private:
+    // One subcommand: what dispatch, the tool's help and its argument
+    // description are made from.
+    struct Command {
+        const char *name;
+        const char *arguments;
+        // Lines after the first are continued under it.
+        const char *summary;
+        int (ToolCommands::*handler)(const QStringList &arguments);
+    };
+    static const QList<Command> &commands();
+    static QString commandList();
+    int runTool(const QStringList &arguments);
+
     int init(const QStringList &arguments);
     int import(const QStringList &arguments);
     int exportCatalogue(const QStringList &arguments);
@@ -52,19 +47,18 @@ private:
     int sets(const QStringList &arguments);
     int check(const QStringList &arguments);
     int filters(const QStringList &arguments);
+    int convert(const QStringList &arguments);
+    int verify(const QStringList &arguments);
 
-    // Parses a subcommand's arguments. False when the caller is to return
-    // status at once (after help, or on a usage error).
-    bool parse(QCommandLineParser &parser, const QStringList &arguments, int positionalCount, QStringList &positional,
-               int &status);
-    QCommandLineOption addJsonOption(QCommandLineParser &parser);
-    bool parseSetID(const QCommandLineParser &parser, const QString &option, int &setID);
+    bool openImportTarget(ToolConnection &connection, const QString &dbPath, bool withFilters);
+    bool reportFindings(const CatalogueSource &source, const QString &groupsFile, const QString &profilesFile,
+                        bool lenient);
+    int printImportCounts(const CatalogueImport &writer, bool withFilters);
+    enum UserFile { UserProfiles, RecentProfiles };
+    bool checkUserFile(const QString &filePath, UserFile kind);
+    void printSet(const TzProfileModel &model);
     bool checkXmlFile(const QString &filePath);
     int failCatalogueFile(const QString &filePath);
     int failUserFile(const QString &filePath);
     int failUnreadable(const QString &filePath, const TzXmlFile::Refusal &refusal);
-    int fail(const QString &message);
-
-    QTextStream m_out;
-    QTextStream m_err;
 };

@@ -47,10 +47,30 @@ QString ToolProfileSet::errorString() const
     return m_errorString;
 }
 
+// A set is the groups it links; it has no table of its own.
+QList<int> ToolProfileSet::setIDs(const QSqlDatabase &database)
+{
+    QList<int> ids;
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.exec(QStringLiteral("select distinct set_id from profile_set_group_inclusive order by set_id"));
+    while (query.next())
+        ids.append(query.value(0).toInt());
+    return ids;
+}
+
+bool ToolProfileSet::exists(const QSqlDatabase &database, int setID)
+{
+    return countForSet(database,
+                       QStringLiteral("select count(*) from profile_set_group_inclusive where set_id = :set"), setID)
+        > 0;
+}
+
 QString ToolProfileSet::unknownSetMessage(const QSqlDatabase &database, const QString &dbPath, int setID)
 {
-    const QStringList sets = ToolConnection::firstColumn(
-        database, QStringLiteral("select distinct set_id from profile_set_group_inclusive order by set_id"));
+    QStringList sets;
+    for (int id : setIDs(database))
+        sets.append(QString::number(id));
     if (sets.isEmpty())
         return tr("%1: unknown profile set %2; the catalogue has no profile sets (\"tzprofile import --links\" writes "
                   "one)")
@@ -72,9 +92,7 @@ bool ToolProfileSet::load(const QString &dbPath, int setID)
             m_errorString = connection.errorString();
             return false;
         }
-        if (countForSet(connection.database(),
-                        QStringLiteral("select count(*) from profile_set_group_inclusive where set_id = :set"), setID)
-            == 0) {
+        if (!exists(connection.database(), setID)) {
             m_errorString = unknownSetMessage(connection.database(), dbPath, setID);
             return false;
         }

@@ -35,6 +35,10 @@ public:
 
     QString errorString() const;
 
+    // The ids of the catalogue's profile sets, in order.
+    static QList<int> setIDs(const QSqlDatabase &database);
+    // Whether the catalogue has a profile set of this id.
+    static bool exists(const QSqlDatabase &database, int setID);
     // "unknown profile set N", with the sets the catalogue has.
     static QString unknownSetMessage(const QSqlDatabase &database, const QString &dbPath, int setID);
 

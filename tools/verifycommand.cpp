@@ -1,6 +1,5 @@
 #include "verifycommand.h"
 
-#include "toolcommands.h"
 #include "toolconnection.h"
 #include "toolinterrupt.h"
 #include "toolprofileset.h"
@@ -189,16 +188,8 @@ QList<Choice> choicesOf(const QString &list)
 } // namespace
 
 VerifyCommand::VerifyCommand(QTextStream &out, QTextStream &err)
-    : m_out(out)
-    , m_err(err)
+    : ToolSubcommand(out, err)
 {
-}
-
-int VerifyCommand::fail(const QString &message)
-{
-    m_err << "tzprofile: " << ToolCommands::printableLines(message) << '\n';
-    m_err.flush();
-    return ToolCommands::Failure;
 }
 
 int VerifyCommand::run(const QStringList &arguments)
@@ -222,44 +213,27 @@ int VerifyCommand::run(const QStringList &arguments)
                                         tr("N"));
     const QCommandLineOption failuresOption(QStringLiteral("failures-only"), tr("Print only the rows that did not pass."));
     parser.addOptions({setOption, choicesOption, jobsOption, failuresOption});
-    const QCommandLineOption helpOption = ToolCommands::addHelpOption(parser);
-    const QString usageHint = tr("Run \"tzprofile verify --help\" for usage.");
-    if (!parser.parse(arguments))
-        return fail(parser.errorText() + QLatin1Char('\n') + usageHint);
-    if (parser.isSet(helpOption)) {
-        m_out << ToolCommands::helpText(parser);
-        return ToolCommands::Success;
-    }
-    QStringList positional = parser.positionalArguments();
-    positional.removeFirst();
-    if (positional.size() != 1)
-        return fail(tr("verify: expected 1 argument, got %1").arg(positional.size()) + QLatin1Char('\n') + usageHint);
+    QStringList positional;
+    int status = Success;
+    if (!parse(parser, arguments, 1, &positional, &status))
+        return status;
     const QString dbPath = positional.constFirst();
 
     int jobs = defaultJobs();
-    if (parser.isSet(jobsOption)) {
-        bool isNumber = false;
-        jobs = parser.value(jobsOption).toInt(&isNumber);
-        if (!isNumber || jobs < 1)
-            return fail(tr("--jobs: \"%1\" is not a positive number").arg(parser.value(jobsOption)));
-    }
+    if (parser.isSet(jobsOption) && !parseJobs(parser, jobsOption, &jobs))
+        return Failure;
 
     QList<int> setIDs;
     {
         ToolConnection connection;
         if (!connection.open(dbPath))
             return fail(connection.errorString());
-        QSqlQuery query(connection.database());
-        if (query.exec(QStringLiteral("select distinct set_id from profile_set_group_inclusive order by set_id"))) {
-            while (query.next())
-                setIDs.append(query.value(0).toInt());
-        }
+        setIDs = ToolProfileSet::setIDs(connection.database());
     }
     if (parser.isSet(setOption)) {
-        bool isNumber = false;
-        const int setID = parser.value(setOption).toInt(&isNumber);
-        if (!isNumber)
-            return fail(tr("--set: \"%1\" is not a number").arg(parser.value(setOption)));
+        int setID = 0;
+        if (!parseSetID(parser, setOption.names().constFirst(), &setID))
+            return Failure;
         if (!setIDs.contains(setID)) {
             ToolConnection connection;
             connection.open(dbPath);
@@ -275,7 +249,7 @@ int VerifyCommand::run(const QStringList &arguments)
     QObject owner;
     QList<TzProfileItem *> profiles;
     if (!loadProfiles(dbPath, setIDs, &owner, &profiles))
-        return ToolCommands::Failure;
+        return Failure;
     for (TzProfileItem *profile : qAsConst(profiles))
         m_cases.append({profile, QString(), QString(), false, false});
     if (parser.isSet(choicesOption)) {
@@ -334,7 +308,7 @@ int VerifyCommand::run(const QStringList &arguments)
               << '\n';
     m_out.flush();
     const bool anyFailed = currentPassed < currentTotal || choicePassed + choiceRefused < choiceTotal;
-    return anyFailed ? ToolCommands::Findings : ToolCommands::Success;
+    return anyFailed ? Findings : Success;
 }
 
 bool VerifyCommand::loadProfiles(const QString &dbPath, const QList<int> &setIDs, QObject *owner,
@@ -562,8 +536,8 @@ void VerifyCommand::printTable()
     int nameWidth = 7;
     int changeWidth = 7;
     for (const Case &c : qAsConst(m_cases)) {
-        nameWidth = qMax(nameWidth, ToolCommands::printable(c.settings->nativeName()).size());
-        changeWidth = qMax(changeWidth, ToolCommands::printable(c.change).size());
+        nameWidth = qMax(nameWidth, printable(c.settings->nativeName()).size());
+        changeWidth = qMax(changeWidth, printable(c.change).size());
     }
     m_out << QStringLiteral("%1  %2  %3  %4")
                  .arg(tr("Id"), 5)
@@ -576,9 +550,9 @@ void VerifyCommand::printTable()
                                          : c.refused ? tr("refused: %1").arg(c.result) : tr("ok");
         m_out << QStringLiteral("%1  %2  %3  %4")
                      .arg(c.settings->profileID(), 5)
-                     .arg(ToolCommands::printable(c.settings->nativeName()), -nameWidth)
-                     .arg(ToolCommands::printable(c.change.isEmpty() ? tr("current") : c.change), -changeWidth)
-                     .arg(ToolCommands::printable(verdict))
+                     .arg(printable(c.settings->nativeName()), -nameWidth)
+                     .arg(printable(c.change.isEmpty() ? tr("current") : c.change), -changeWidth)
+                     .arg(printable(verdict))
               << '\n';
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "toolsubcommand.h"
+
 #include <QList>
-#include <QStringList>
-#include <QTextStream>
 
 class QSize;
 class TzProfileItem;
@@ -14,7 +13,7 @@ class QObject;
 // "tzprofile verify": encodes a generated clip with the catalogue's profiles
 // through the engine and checks with ffprobe that each output is what the
 // profile says.
-class VerifyCommand
+class VerifyCommand : public ToolSubcommand
 {
     Q_DECLARE_TR_FUNCTIONS(tzprofile)
     Q_DISABLE_COPY(VerifyCommand)
@@ -45,9 +44,6 @@ private:
     bool makeClip(const QString &ffmpeg, const QString &path);
     void encodeAll(const QString &clipPath, const QString &folder, int jobs, ToolInterrupt *interrupt);
     void printTable();
-    int fail(const QString &message);
 
-    QTextStream &m_out;
-    QTextStream &m_err;
     QList<Case> m_cases;
 };

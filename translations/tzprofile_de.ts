@@ -147,10 +147,6 @@
         <translation>Das Containerformat „%1“ nimmt keine %2 Audiokanäle auf.</translation>
     </message>
     <message>
-        <source>Profile Settings</source>
-        <translation>Profileinstellungen</translation>
-    </message>
-    <message>
         <source>The video encoder &quot;%1&quot; does not take a frame rate of %2 fps; it takes %3.</source>
         <translation>Der Video-Encoder „%1“ nimmt keine Bildrate von %2 fps an; er nimmt %3.</translation>
     </message>
