@@ -4,6 +4,7 @@
 
 #include <TzConversionQueue>
 #include <TzMediaProbe>
+#include <TzProfileChoice>
 #include <TzProfileGroup>
 #include <TzProfileItem>
 #include <TzProfileModel>
@@ -50,9 +51,9 @@ QStringList encoderNames(const TzProfileModel *model)
         if (!profile)
             continue;
         names << profile->videoCodecName.trimmed() << profile->audioCodecName.trimmed();
-        const QStringList offered = (profile->videoCodecs + QLatin1Char(',') + profile->audioCodecs).split(QLatin1Char(','));
-        for (const QString &entry : offered)
-            names << entry.section(QLatin1Char('$'), 0, 0).trimmed();
+        const QList<TzProfileChoice> offered = TzProfileChoice::fromList(profile->videoCodecs + QLatin1Char(',') + profile->audioCodecs);
+        for (const TzProfileChoice &choice : offered)
+            names << choice.value.trimmed();
     }
     names.removeDuplicates();
     names.removeAll(QString());

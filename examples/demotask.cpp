@@ -1,5 +1,6 @@
 #include "demotask.h"
 
+#include <TzProfileChoice>
 #include <TzProfileGroup>
 #include <TzProfileItem>
 #include <TzProfileModel>
@@ -39,16 +40,13 @@ void writeOutput(COOutput &output, const TzProfileItem &settings)
 // The label that a value$label choice list gives to value, or value itself.
 QString choiceLabel(const QString &choices, const QString &value)
 {
-    const QStringList entries = choices.split(QLatin1Char(','));
-    for (const QString &entry : entries) {
-        const int dollar = entry.indexOf(QLatin1Char('$'));
-        if (dollar < 0 || entry.left(dollar) != value)
+    for (const TzProfileChoice &choice : TzProfileChoice::fromList(choices)) {
+        if (!choice.hasLabel || choice.value != value)
             continue;
-        const QString label = entry.mid(dollar + 1);
         // The one label of the catalogue's lists that is meant to be translated.
-        if (label == QLatin1String("Keep Original"))
+        if (choice.label == QLatin1String("Keep Original"))
             return QCoreApplication::translate("DemoTask", "Keep Original");
-        return label;
+        return choice.label;
     }
     return value;
 }

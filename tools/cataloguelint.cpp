@@ -3,6 +3,7 @@
 #include "toolprofileset.h"
 
 #include <TzEngineCommand>
+#include <TzProfileChoice>
 #include <TzProfileGroup>
 #include <TzProfileItem>
 #include <TzProfileModel>
@@ -538,12 +539,12 @@ void CatalogueLint::checkChoiceLists()
                     values.append(entry);
                     continue;
                 }
-                const int dollar = entry.indexOf(QLatin1Char('$'));
-                const QString value = dollar < 0 ? entry : entry.left(dollar);
+                const TzProfileChoice choice = TzProfileChoice::fromEntry(entry);
+                const QString &value = choice.value;
                 bool isNumber = true;
                 if (list.kind == ChoiceKind::Integer)
                     value.toInt(&isNumber);
-                if (dollar < 0 || value.isEmpty())
+                if (!choice.hasLabel || value.isEmpty())
                     report(table, tr("profile %1: %2 entry %3 \"%4\" is not value$label")
                                       .arg(id)
                                       .arg(name)

@@ -10,6 +10,7 @@
 #include <TzEngineCapabilities>
 #include <TzEngineCommand>
 #include <TzMediaProbe>
+#include <TzProfileChoice>
 #include <TzProfileItem>
 #include <TzProfileModel>
 
@@ -169,22 +170,6 @@ double expectedRate(int frameRate)
     }
 }
 
-struct Choice {
-    QString value;
-    QString label;
-};
-
-QList<Choice> choicesOf(const QString &list)
-{
-    QList<Choice> choices;
-    if (list.trimmed().isEmpty())
-        return choices;
-    const QStringList entries = list.split(QLatin1Char(','));
-    for (const QString &entry : entries)
-        choices.append({entry.section(QLatin1Char('$'), 0, 0), entry.section(QLatin1Char('$'), 1)});
-    return choices;
-}
-
 } // namespace
 
 VerifyCommand::VerifyCommand(QTextStream &out, QTextStream &err)
@@ -271,20 +256,13 @@ int VerifyCommand::run(const QStringList &arguments)
         return interrupt.exitStatus();
     }
 
-    if (parser.isSet(failuresOption)) {
-        QList<Case> shown;
-        for (const Case &c : qAsConst(m_cases)) {
-            if (c.failed || c.refused)
-                shown.append(c);
-        }
-        const QList<Case> all = m_cases;
-        m_cases = shown;
-        printTable();
-        m_cases = all;
-    } else {
-        printTable();
-    }
+    printTable(parser.isSet(failuresOption));
+    return printSummary(parser.isSet(choicesOption));
+}
 
+// The counts of what passed; the exit status they make.
+int VerifyCommand::printSummary(bool withChoices)
+{
     int currentTotal = 0, currentPassed = 0, choiceTotal = 0, choicePassed = 0, choiceRefused = 0;
     for (const Case &c : qAsConst(m_cases)) {
         if (c.change.isEmpty()) {
@@ -299,7 +277,7 @@ int VerifyCommand::run(const QStringList &arguments)
     m_out << '\n'
           << tr("Current settings: %1 of %n profile(s) encode as they say", nullptr, currentTotal).arg(currentPassed)
           << '\n';
-    if (parser.isSet(choicesOption))
+    if (withChoices)
         m_out << tr("Choices: %1 of %n entry(s) encode as they say, %2 refused by the engine check, %3 fail", nullptr,
                     choiceTotal)
                      .arg(choicePassed)
@@ -343,19 +321,19 @@ bool VerifyCommand::loadProfiles(const QString &dbPath, const QList<int> &setIDs
 
 void VerifyCommand::addChoiceCases(TzProfileItem *profile, QObject *owner)
 {
-    using Apply = std::function<bool(TzProfileItem *, const Choice &)>;
+    using Apply = std::function<bool(TzProfileItem *, const TzProfileChoice &)>;
     struct List {
         QString name;
         QString choices;
         bool video;
         Apply apply;
     };
-    auto number = [](const Choice &choice) { return choice.value.toInt(); };
+    auto number = [](const TzProfileChoice &choice) { return choice.value.toInt(); };
     const QList<List> lists = {
         {QStringLiteral("video encoder"), profile->videoCodecs, true,
-         [](TzProfileItem *p, const Choice &c) { return p->videoCodecName != c.value && (p->videoCodecName = c.value, true); }},
+         [](TzProfileItem *p, const TzProfileChoice &c) { return p->videoCodecName != c.value && (p->videoCodecName = c.value, true); }},
         {QStringLiteral("resolution"), profile->resolutions, true,
-         [](TzProfileItem *p, const Choice &c) {
+         [](TzProfileItem *p, const TzProfileChoice &c) {
              const int w = c.value.section(QLatin1Char('*'), 0, 0).toInt();
              const int h = c.value.section(QLatin1Char('*'), 1, 1).toInt();
              if (w == p->width && h == p->height)
@@ -365,22 +343,22 @@ void VerifyCommand::addChoiceCases(TzProfileItem *profile, QObject *owner)
              return true;
          }},
         {QStringLiteral("frame rate"), profile->frameRates, true,
-         [number](TzProfileItem *p, const Choice &c) { return p->frameRate != number(c) && (p->frameRate = number(c), true); }},
+         [number](TzProfileItem *p, const TzProfileChoice &c) { return p->frameRate != number(c) && (p->frameRate = number(c), true); }},
         {QStringLiteral("video bitrate"), profile->videoBitRates, true,
-         [number](TzProfileItem *p, const Choice &c) { return p->videoBitRate != number(c) && (p->videoBitRate = number(c), true); }},
+         [number](TzProfileItem *p, const TzProfileChoice &c) { return p->videoBitRate != number(c) && (p->videoBitRate = number(c), true); }},
         {QStringLiteral("audio encoder"), profile->audioCodecs, false,
-         [](TzProfileItem *p, const Choice &c) { return p->audioCodecName != c.value && (p->audioCodecName = c.value, true); }},
+         [](TzProfileItem *p, const TzProfileChoice &c) { return p->audioCodecName != c.value && (p->audioCodecName = c.value, true); }},
         {QStringLiteral("sample rate"), profile->sampleRates, false,
-         [number](TzProfileItem *p, const Choice &c) { return p->sampleRate != number(c) && (p->sampleRate = number(c), true); }},
+         [number](TzProfileItem *p, const TzProfileChoice &c) { return p->sampleRate != number(c) && (p->sampleRate = number(c), true); }},
         {QStringLiteral("channels"), profile->channels, false,
-         [number](TzProfileItem *p, const Choice &c) { return p->channel != number(c) && (p->channel = number(c), true); }},
+         [number](TzProfileItem *p, const TzProfileChoice &c) { return p->channel != number(c) && (p->channel = number(c), true); }},
         {QStringLiteral("audio bitrate"), profile->audioBitRates, false,
-         [number](TzProfileItem *p, const Choice &c) { return p->audioBitRate != number(c) && (p->audioBitRate = number(c), true); }},
+         [number](TzProfileItem *p, const TzProfileChoice &c) { return p->audioBitRate != number(c) && (p->audioBitRate = number(c), true); }},
     };
     for (const List &list : lists) {
         if (list.video && profile->audioFormat != 0)
             continue;
-        for (const Choice &choice : choicesOf(list.choices)) {
+        for (const TzProfileChoice &choice : TzProfileChoice::fromList(list.choices)) {
             auto *variant = new TzProfileItem(profile, owner);
             variant->setNativeName(profile->nativeName());
             variant->setProfileID(profile->profileID());
@@ -531,11 +509,16 @@ QString VerifyCommand::mismatch(const TzProfileItem &settings, const TzOutputChe
     return problems.join(QStringLiteral("; "));
 }
 
-void VerifyCommand::printTable()
+void VerifyCommand::printTable(bool failuresOnly)
 {
+    QList<Case> shown;
+    for (const Case &c : qAsConst(m_cases)) {
+        if (!failuresOnly || c.failed || c.refused)
+            shown.append(c);
+    }
     int nameWidth = 7;
     int changeWidth = 7;
-    for (const Case &c : qAsConst(m_cases)) {
+    for (const Case &c : qAsConst(shown)) {
         nameWidth = qMax(nameWidth, printable(c.settings->nativeName()).size());
         changeWidth = qMax(changeWidth, printable(c.change).size());
     }
@@ -545,7 +528,7 @@ void VerifyCommand::printTable()
                  .arg(tr("Setting"), -changeWidth)
                  .arg(tr("Result"))
           << '\n';
-    for (const Case &c : qAsConst(m_cases)) {
+    for (const Case &c : qAsConst(shown)) {
         const QString verdict = c.failed ? tr("FAIL: %1").arg(c.result)
                                          : c.refused ? tr("refused: %1").arg(c.result) : tr("ok");
         m_out << QStringLiteral("%1  %2  %3  %4")

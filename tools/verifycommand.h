@@ -43,7 +43,8 @@ private:
     void addChoiceCases(TzProfileItem *profile, QObject *owner);
     bool makeClip(const QString &ffmpeg, const QString &path);
     void encodeAll(const QString &clipPath, const QString &folder, int jobs, ToolInterrupt *interrupt);
-    void printTable();
+    void printTable(bool failuresOnly);
+    int printSummary(bool withChoices);
 
     QList<Case> m_cases;
 };

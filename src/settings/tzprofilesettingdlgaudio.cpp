@@ -4,6 +4,7 @@
 #include "tzprofilesettingdlg_p.h"
 #include "ui_tzprofilesettingdlg.h"
 
+#include "tzprofilechoice.h"
 #include "uxmessagebox.h"
 
 #include <QComboBox>
@@ -53,7 +54,7 @@ QStringList TzProfileSettings::multiChannelCodecs()
 bool TzProfileSettingDlg::acceptsMultiChannel(const QString &codec) const
 {
     for (const QString &entry : m_multiChannelCodecs) {
-        if (entry.section(QLatin1Char('$'), 0, 0) == codec)
+        if (TzProfileChoice::fromEntry(entry).value == codec)
             return true;
     }
     return false;

@@ -6,6 +6,7 @@
 
 #include "ciinput.h"
 #include "cooutput.h"
+#include "tzprofilechoice.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
 
@@ -32,24 +33,6 @@ const ZoomMode ZoomModes[] = {
 
 enum class ValueKind { Text, Integer };
 
-struct ListEntry
-{
-    QString value;
-    QString label;
-};
-
-// One entry of a choice list is "value$label". An empty entry (also what an
-// empty list yields) offers nothing; an entry without "$" is its own label.
-bool parseEntry(const QString &entry, ListEntry &parsed)
-{
-    if (entry.isEmpty())
-        return false;
-    const QStringList parts = entry.split(QLatin1Char('$'));
-    parsed.value = parts.at(0);
-    parsed.label = parts.size() > 1 ? parts.at(1) : entry;
-    return true;
-}
-
 QVariant itemValue(const QString &value, ValueKind kind)
 {
     if (kind == ValueKind::Integer)
@@ -60,15 +43,12 @@ QVariant itemValue(const QString &value, ValueKind kind)
 // Refills a combo from a choice list, one item per entry with its value as
 // item data; relabel may replace the stored label.
 void fillList(QComboBox *combo, const QString &list, ValueKind kind,
-              QString (*relabel)(const ListEntry &entry, const QVariant &value) = nullptr)
+              QString (*relabel)(const TzProfileChoice &choice, const QVariant &value) = nullptr)
 {
     combo->clear();
-    for (const QString &entry : list.split(QLatin1Char(','))) {
-        ListEntry parsed;
-        if (!parseEntry(entry, parsed))
-            continue;
-        const QVariant value = itemValue(parsed.value, kind);
-        combo->addItem(relabel ? relabel(parsed, value) : parsed.label, value);
+    for (const TzProfileChoice &choice : TzProfileChoice::fromList(list)) {
+        const QVariant value = itemValue(choice.value, kind);
+        combo->addItem(relabel ? relabel(choice, value) : choice.label, value);
     }
 }
 
@@ -179,7 +159,7 @@ void TzProfileSettingDlg::initcmbFrameRates(TzProfileItem *item, const COOutput 
     combo->clear();
     if (item->audioFormat != 0)
         return;
-    fillList(combo, item->frameRates, ValueKind::Integer, [](const ListEntry &entry, const QVariant &) {
+    fillList(combo, item->frameRates, ValueKind::Integer, [](const TzProfileChoice &entry, const QVariant &) {
         if (entry.label == QLatin1String("Keep Original"))
             return TzProfileSettingDlg::tr("Keep Original");
         return entry.label;
@@ -232,7 +212,7 @@ void TzProfileSettingDlg::initcmbSampleRates(TzProfileItem *item, const COOutput
 void TzProfileSettingDlg::initcmbChannels(TzProfileItem *item, const COOutput *output)
 {
     QComboBox *combo = m_ui->cmbChannels;
-    fillList(combo, item->channels, ValueKind::Integer, [](const ListEntry &entry, const QVariant &value) {
+    fillList(combo, item->channels, ValueKind::Integer, [](const TzProfileChoice &entry, const QVariant &value) {
         switch (value.toInt()) {
         case 1:
             return TzProfileSettingDlg::tr("1 Channel Mono");
