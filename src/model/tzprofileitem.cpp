@@ -4,22 +4,15 @@
 #include "cooutput.h"
 #include "tzprofilemodel.h"
 #include "tzprofilepixmap_p.h"
+#include "tztaskrecords_p.h"
 #include "uxresourcemgr.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
-#include <cstring>
 
 namespace {
-
-// Codec names fill a fixed-size field and need not be NUL-terminated.
-template <std::size_t N>
-QString codecName(const char (&field)[N])
-{
-    return QString::fromLocal8Bit(field, int(qstrnlen(field, N)));
-}
 
 bool isHardwareEncodable(const TzProfileItem *profile, const QString &codecName)
 {
@@ -88,18 +81,7 @@ bool TzProfileItem::adjustByOutput(const CIInput *input, const COOutput *output)
 {
     if (!input || !output)
         return false;
-    videoCodecName = codecName(output->outVideoCodec);
-    width = output->outWidth;
-    height = output->outHeight;
-    frameRate = output->outFrameRate;
-    videoBitRate = output->outVideoBitRate;
-    displayRatioWidth = output->outRatioWidth;
-    displayRatioHeight = output->outRatioHeight;
-    audioCodecName = codecName(output->outAudioCodec);
-    sampleRate = output->outSampleRate;
-    channel = output->outChannels;
-    audioBitRate = output->outAudioBitRate;
-
+    TzTaskRecords::takeOutputSettings(*output, this);
     output3D = input->in3DOutput;
     depth3D = input->in3DDepth;
     switchLR3D = input->in3DSwitchLR != 0;

@@ -12,8 +12,6 @@ namespace TzProfileSettings {
 // Bit of CIInput::GetInputControl() telling that the task carries its own 3D settings.
 constexpr int InputHas3DSettings = 0x20;
 
-// Engine texts of the task records, in the local 8-bit code page.
-QString engineText(const char *text, std::size_t size);
 // Engine texts compared with codec names, which are plain ASCII.
 QString engineAscii(const char *text, std::size_t size);
 

@@ -9,12 +9,12 @@
 #include "tzprofilechoice.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
+#include "tztaskrecords_p.h"
 
 #include <QComboBox>
 
 #include <climits>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -87,24 +87,11 @@ int hundredths(const QString &text)
     return int(std::lround(value));
 }
 
-// Engine texts are NUL-terminated inside a fixed-size field, which a full
-// field may lack.
-int engineTextLength(const char *text, std::size_t size)
-{
-    const auto *end = static_cast<const char *>(std::memchr(text, '\0', size));
-    return end ? int(end - text) : int(size);
-}
-
 } // namespace
-
-QString TzProfileSettings::engineText(const char *text, std::size_t size)
-{
-    return QString::fromLocal8Bit(text, engineTextLength(text, size));
-}
 
 QString TzProfileSettings::engineAscii(const char *text, std::size_t size)
 {
-    return QString::fromLatin1(text, engineTextLength(text, size));
+    return QString::fromLatin1(text, TzTaskRecords::textLength(text, size));
 }
 
 void TzProfileSettingDlg::fillZoomModes()
@@ -122,7 +109,7 @@ void TzProfileSettingDlg::initcmbVideoCodecs(TzProfileItem *item, const COOutput
     if (item->audioFormat != 0)
         return;
     fillList(combo, item->videoCodecs, ValueKind::Text);
-    selectData(combo, output ? TzProfileSettings::engineText(output->outVideoCodec, sizeof output->outVideoCodec)
+    selectData(combo, output ? TzTaskRecords::text(output->outVideoCodec, sizeof output->outVideoCodec)
                              : item->videoCodecName);
 }
 
@@ -198,7 +185,7 @@ void TzProfileSettingDlg::initcmbAudioCodecs(TzProfileItem *item, const COOutput
 {
     QComboBox *combo = m_ui->cmbAudioCodecs;
     fillList(combo, item->audioCodecs, ValueKind::Text);
-    selectData(combo, output ? TzProfileSettings::engineText(output->outAudioCodec, sizeof output->outAudioCodec)
+    selectData(combo, output ? TzTaskRecords::text(output->outAudioCodec, sizeof output->outAudioCodec)
                              : item->audioCodecName);
 }
 
