@@ -152,23 +152,10 @@ bool isBitRateMet(const TzProfileItem &settings, double measured)
     }
     return true;
 }
+
 // Display aspects as the encoders store them: MPEG-1 and the MPEG-2 headers
 // know only a table of pixel shapes.
 const double aspectTolerance = 0.01;
-
-double expectedRate(int frameRate)
-{
-    switch (frameRate) {
-    case 23:
-        return 24000.0 / 1001;
-    case 29:
-        return 30000.0 / 1001;
-    case 59:
-        return 60000.0 / 1001;
-    default:
-        return frameRate;
-    }
-}
 
 } // namespace
 
@@ -476,7 +463,7 @@ QString VerifyCommand::mismatch(const TzProfileItem &settings, const TzOutputChe
         const QString codec = codecOf(settings.videoCodecName.trimmed());
         const QSize frame = TzEngineCommand::frameSize(settings, nullptr, inputSize);
         const double aspect = TzEngineCommand::displayAspect(settings, nullptr, inputSize, inputAspect);
-        const double rate = settings.frameRate > 0 ? expectedRate(settings.frameRate) : inputRate;
+        const double rate = settings.frameRate > 0 ? TzEngineCommand::framesPerSecond(settings.frameRate) : inputRate;
         if (!media.hasVideo())
             problems << tr("no video");
         else if (media.videoCodec() != codec)

@@ -5,6 +5,7 @@
 #include "tzengineextraparam_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
+#include "tztaskrecords_p.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -30,28 +31,17 @@ struct Settings {
     int audioBitRate = 0;
 };
 
-QString codecName(const char (&text)[32])
-{
-    return QString::fromLocal8Bit(text, static_cast<int>(qstrnlen(text, sizeof text))).trimmed();
-}
-
+// The task's record reads as the settings dialog takes it over the profile
+// (TzProfileItem::adjustByOutput). Encoder names are trimmed, whatever their
+// source: ffmpeg's names hold no blanks.
 Settings settingsOf(const TzProfileItem &profile, const COOutput *output)
 {
-    Settings s;
     if (output) {
-        s.videoCodec = codecName(output->outVideoCodec);
-        s.width = output->outWidth;
-        s.height = output->outHeight;
-        s.frameRate = output->outFrameRate;
-        s.videoBitRate = output->outVideoBitRate;
-        s.ratioWidth = output->outRatioWidth;
-        s.ratioHeight = output->outRatioHeight;
-        s.audioCodec = codecName(output->outAudioCodec);
-        s.sampleRate = output->outSampleRate;
-        s.channels = output->outChannels;
-        s.audioBitRate = output->outAudioBitRate;
-        return s;
+        TzProfileItem task;
+        TzTaskRecords::takeOutputSettings(*output, &task);
+        return settingsOf(task, nullptr);
     }
+    Settings s;
     s.videoCodec = profile.videoCodecName.trimmed();
     s.width = profile.width;
     s.height = profile.height;
@@ -363,6 +353,12 @@ bool TzEngineCommand::isFileExtension(const QString &extension)
 QString TzEngineCommand::frameRate(int frameRate)
 {
     return frameRateText(frameRate);
+}
+
+double TzEngineCommand::framesPerSecond(int frameRate)
+{
+    const QPair<int, int> rate = trueFrameRate(frameRate);
+    return double(rate.first) / rate.second;
 }
 
 QString TzEngineCommand::pixelFormat(const QString &videoCodec)

@@ -94,6 +94,8 @@ public:
 
     // The frame rate as the command gives it to ffmpeg ("30000/1001" for 29).
     static QString frameRate(int frameRate);
+    // The same in frames a second (29.97... for 29).
+    static double framesPerSecond(int frameRate);
 
     // The pixel format the command asks of a video encoder.
     static QString pixelFormat(const QString &videoCodec);
