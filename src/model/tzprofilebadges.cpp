@@ -10,23 +10,37 @@ namespace {
 constexpr int NewBadgeGroupID = 65;
 } // namespace
 
+bool TzProfileBadges::showsNew(const TzProfileGroup *group)
+{
+    return group && group->groupID() == NewBadgeGroupID;
+}
+
+bool TzProfileBadges::showsCuda(const TzProfileItem *profile)
+{
+    const TzProfileModel *owner = profile ? profile->model() : nullptr;
+    return owner && owner->cudaShow() && profile->isCUDASupportVideoCodec(profile->videoCodecName);
+}
+
+bool TzProfileBadges::showsAti(const TzProfileItem *profile)
+{
+    const TzProfileModel *owner = profile ? profile->model() : nullptr;
+    return owner && owner->atiShow() && profile->isATISupportVideoCodec(profile->videoCodecName);
+}
+
 QStringList tzBadgeTexts(const TzProfileModelItem *node)
 {
     QStringList badges;
     if (!node)
         return badges;
     if (node->itemType() == TzProfileModelItem::Type_Group) {
-        if (static_cast<const TzProfileGroup *>(node)->groupID() == NewBadgeGroupID)
+        if (TzProfileBadges::showsNew(static_cast<const TzProfileGroup *>(node)))
             badges << QCoreApplication::translate("TzProfileGroup", "New");
         return badges;
     }
     const auto *profile = static_cast<const TzProfileItem *>(node);
-    const TzProfileModel *owner = profile->model();
-    if (!owner)
-        return badges;
-    if (owner->cudaShow() && profile->isCUDASupportVideoCodec(profile->videoCodecName))
+    if (TzProfileBadges::showsCuda(profile))
         badges << QCoreApplication::translate("TzProfileItem", "GPU (CUDA)");
-    if (owner->atiShow() && profile->isATISupportVideoCodec(profile->videoCodecName))
+    if (TzProfileBadges::showsAti(profile))
         badges << QCoreApplication::translate("TzProfileItem", "GPU (ATI)");
     return badges;
 }

@@ -1,6 +1,7 @@
 #include "tzprofilegroup.h"
 
 #include "tzpositionindex_p.h"
+#include "tzprofilebadges_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
 #include "tzprofilepixmap_p.h"
@@ -331,7 +332,7 @@ void TzProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &op
     painter->setFont(bold);
     painter->drawText(nameRect, int(option.displayAlignment), elided);
 
-    if (m_groupID == 65) {
+    if (TzProfileBadges::showsNew(this)) {
         if (newBadge.isNull())
             newBadge = tzLoadZoomedPixmap(UxResourceMgr::instance()->profileIconsPath() + QStringLiteral("/4knew.png"), 1.0);
         painter->drawPixmap(anchor.left() + textWidth + 2, row.top(), newBadge);

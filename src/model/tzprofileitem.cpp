@@ -2,6 +2,7 @@
 
 #include "ciinput.h"
 #include "cooutput.h"
+#include "tzprofilebadges_p.h"
 #include "tzprofilemodel.h"
 #include "tzprofilepixmap_p.h"
 #include "tztaskrecords_p.h"
@@ -151,8 +152,8 @@ void TzProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &opt
     painter->save();
 
     const TzProfileModel *owner = model();
-    const bool cudaWanted = owner && owner->cudaShow() && isCUDASupportVideoCodec(videoCodecName);
-    const bool atiWanted = owner && owner->atiShow() && isATISupportVideoCodec(videoCodecName);
+    const bool cudaWanted = TzProfileBadges::showsCuda(this);
+    const bool atiWanted = TzProfileBadges::showsAti(this);
     const QPixmap cuda = owner ? owner->cudaIcon() : QPixmap();
     const QPixmap ati = owner ? owner->atiIcon() : QPixmap();
     const QSize cudaSize = tzLogicalSize(cuda);

@@ -1,5 +1,6 @@
 #include "tzprofileitemdelegate_p.h"
 
+#include "tzprofilebadges_p.h"
 #include "tzprofilegroup.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
@@ -73,8 +74,8 @@ int profileNameWidth(const TzProfileItem *profile, const QFont &font)
     bold.setWeight(QFont::Bold);
     int width = tzLogicalSize(profile->iconLarge()).width() + 10 + QFontMetrics(bold).horizontalAdvance(profile->name());
     if (owner) {
-        const bool cuda = owner->cudaShow() && profile->isCUDASupportVideoCodec(profile->videoCodecName);
-        const bool ati = owner->atiShow() && profile->isATISupportVideoCodec(profile->videoCodecName);
+        const bool cuda = TzProfileBadges::showsCuda(profile);
+        const bool ati = TzProfileBadges::showsAti(profile);
         if (cuda)
             width += tzLogicalSize(owner->cudaIcon()).width();
         if (ati)
