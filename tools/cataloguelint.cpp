@@ -8,6 +8,7 @@
 #include <TzProfileItem>
 #include <TzProfileModel>
 
+#include "tzprofiledb_p.h"
 #include "tzprofileindexid_p.h"
 
 #include <QHash>
@@ -21,12 +22,6 @@
 #include <climits>
 
 namespace {
-
-// What the library loads on this system (see the loader's os_restraint rule).
-bool isForThisSystem(int osRestraint)
-{
-    return osRestraint == 0 || (osRestraint & 1) != 0;
-}
 
 // A finding stays one readable line however many rows share the fault.
 QString shortList(const QStringList &labels)
@@ -447,8 +442,9 @@ void CatalogueLint::checkValueSizes()
                 query.exec(QStringLiteral("select %1 from %2 where rowid=%3").arg(column, table.table).arg(row.first));
                 if (query.next() || !stoppedAtOversizedValue(query))
                     continue;
-                report(table.table, tr("%1: %2 holds a value of more than 16 MiB; it is not loaded")
-                                        .arg(table.label.arg(row.second), column));
+                report(table.table, tr("%1: %2 holds a value of more than %3 MiB; it is not loaded")
+                                        .arg(table.label.arg(row.second), column)
+                                        .arg(TzProfileDB::MaxValueLength / (1024 * 1024)));
                 if (table.unloadable && row.second >= 0 && row.second <= TzProfileIDs::MaxProfileID)
                     table.unloadable->insert(int(row.second));
             }
@@ -488,7 +484,7 @@ void CatalogueLint::checkVisibility()
     for (const auto &profile : qAsConst(profiles)) {
         // Profiles kept for other systems are shown there, not here; those
         // the model cannot address are reported as such and never loaded.
-        if (!isForThisSystem(profile.second))
+        if (!TzProfileDB::isForThisSystem(profile.second))
             continue;
         const qlonglong id = profile.first;
         if (id < 0 || id > TzProfileIDs::MaxProfileID || m_unloadableProfiles.contains(int(id)))

@@ -32,10 +32,6 @@ TzProfileDB *connectionHolder = nullptr;
 constexpr int ProgressInterval = 1000;
 constexpr qint64 StatementRounds = 50000;
 
-// No value of a catalogue comes near this; larger ones are refused before
-// they cost memory.
-constexpr int MaxValueLength = 16 * 1024 * 1024;
-
 // A catalogue that another program holds locked is given up after this,
 // rather than after the driver's five seconds for every statement.
 constexpr int BusyTimeout = 250;
@@ -102,13 +98,6 @@ void readLoglessLogModeFromMemory(sqlite3 *handle, const QString &dbPath)
     // Frees the image on failure as well.
     sqlite3_deserialize(handle, "main", image, size, size,
                         SQLITE_DESERIALIZE_READONLY | SQLITE_DESERIALIZE_FREEONCLOSE);
-}
-
-// The catalogue keeps profiles and groups for several operating systems; a
-// row is ours when it is unrestricted or allows the first system.
-bool isForThisSystem(int osRestraint)
-{
-    return osRestraint == 0 || (osRestraint & 1) != 0;
 }
 
 // An id column read as an integer (text that is no number reads as 0). A
@@ -353,6 +342,11 @@ TzProfileDB::TzProfileDB() = default;
 TzProfileDB::~TzProfileDB()
 {
     closeDatabase();
+}
+
+bool TzProfileDB::isForThisSystem(int osRestraint)
+{
+    return osRestraint == 0 || (osRestraint & 1) != 0;
 }
 
 QString TzProfileDB::connectionName()
@@ -717,7 +711,7 @@ public:
     TzProfileItem *create(const CatalogueRows &row)
     {
         int profileID = 0;
-        if (!isForThisSystem(row.integer(27)) || !row.id(0, profileID) || !TzProfileIDs::isAddressableProfileID(profileID))
+        if (!TzProfileDB::isForThisSystem(row.integer(27)) || !row.id(0, profileID) || !TzProfileIDs::isAddressableProfileID(profileID))
             return nullptr;
         const QString iconFile = m_pool.shared(row.text(3));
         const QString iconLargeFile = m_pool.shared(row.text(4));

@@ -95,6 +95,13 @@ public:
 
     static QString connectionName();
 
+    // No value of a catalogue comes near this; larger ones are refused
+    // before they cost memory.
+    static constexpr int MaxValueLength = 16 * 1024 * 1024;
+    // The catalogue keeps profiles and groups for several operating systems;
+    // a row is ours when it is unrestricted or allows the first system.
+    static bool isForThisSystem(int osRestraint);
+
 private:
     Q_DISABLE_COPY(TzProfileDB)
 
