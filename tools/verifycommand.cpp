@@ -3,6 +3,7 @@
 #include "toolconnection.h"
 #include "toolinterrupt.h"
 #include "toolprofileset.h"
+#include "tzoutputcheck_p.h"
 #include "tzprocess_p.h"
 #include "tzscratchfolder_p.h"
 
@@ -14,8 +15,6 @@
 #include <TzProfileItem>
 #include <TzProfileModel>
 
-#include "tzoutputcheck_p.h"
-
 #include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
@@ -23,7 +22,6 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
-#include <QThread>
 #include <QVariant>
 
 #include <functional>
@@ -54,25 +52,6 @@ QString codecOf(const QString &encoder)
         {QStringLiteral("libtwolame"), QStringLiteral("mp2")},   {QStringLiteral("libaom-av1"), QStringLiteral("av1")},
     };
     return codecs.value(encoder, encoder);
-}
-
-// The largest encodes (2160p x265) take about 1.7 GB each: run no more at once
-// than the free memory holds, and no more than there are cores.
-int defaultJobs()
-{
-    const int cores = qMax(1, QThread::idealThreadCount());
-    QFile meminfo(QStringLiteral("/proc/meminfo"));
-    if (!meminfo.open(QIODevice::ReadOnly | QIODevice::Text))
-        return cores;
-    const QByteArray key("MemAvailable:");
-    for (QByteArray line = meminfo.readLine(); !line.isEmpty(); line = meminfo.readLine()) {
-        if (!line.startsWith(key))
-            continue;
-        const qint64 availableKiB = line.mid(key.size()).trimmed().split(' ').constFirst().toLongLong();
-        const qint64 perEncodeKiB = 1700 * 1024;
-        return int(qBound(qint64(1), availableKiB / perEncodeKiB, qint64(cores)));
-    }
-    return cores;
 }
 
 // The name ffprobe gives a container that a muxer wrote: its demuxer's,
@@ -191,7 +170,7 @@ int VerifyCommand::run(const QStringList &arguments)
         return status;
     const QString dbPath = positional.constFirst();
 
-    int jobs = defaultJobs();
+    int jobs = TzConversionQueue::defaultMaxRunning();
     if (parser.isSet(jobsOption) && !parseJobs(parser, jobsOption, &jobs))
         return Failure;
 
