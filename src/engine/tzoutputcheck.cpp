@@ -2,6 +2,7 @@
 
 #include "tzinputfile_p.h"
 #include "tzprocess_p.h"
+#include "tzrational_p.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -13,15 +14,6 @@
 namespace {
 
 const int ProbeTimeLimit = 30000;
-
-double fraction(const QString &text)
-{
-    const int slash = text.indexOf(QLatin1Char('/'));
-    if (slash < 0)
-        return text.toDouble();
-    const double denominator = text.mid(slash + 1).toDouble();
-    return denominator > 0 ? text.left(slash).toDouble() / denominator : 0;
-}
 
 // Why a run of ffprobe gave no answer to read.
 QString failureOf(const TzProcess &process)
@@ -105,7 +97,7 @@ bool TzOutputCheck::read(const QByteArray &json)
     if (!m_media.read(json))
         return false;
     m_duration = m_media.duration();
-    m_frameRate = fraction(m_media.frameRate());
+    m_frameRate = tzRationalValue(m_media.frameRate());
     const QJsonObject root = QJsonDocument::fromJson(json).object();
     int videoIndex = -1;
     double longestStream = 0;
@@ -119,7 +111,7 @@ bool TzOutputCheck::read(const QByteArray &json)
             continue;
         videoIndex = stream.value(QLatin1String("index")).toInt();
         const double sampleAspect =
-            fraction(stream.value(QLatin1String("sample_aspect_ratio")).toString().replace(QLatin1Char(':'), QLatin1Char('/')));
+            tzRationalValue(stream.value(QLatin1String("sample_aspect_ratio")).toString().replace(QLatin1Char(':'), QLatin1Char('/')));
         m_displayAspect = m_media.height() > 0
             ? m_media.width() * (sampleAspect > 0 ? sampleAspect : 1.0) / m_media.height()
             : 0;

@@ -3,6 +3,7 @@
 #include "tzenginecommand.h"
 #include "tzmediaprobe.h"
 #include "tzprofileitem.h"
+#include "tzrational_p.h"
 
 #include <QRegularExpression>
 
@@ -66,15 +67,6 @@ double bitsPerSecond(const QString &text)
     return text.toDouble();
 }
 
-double rateOf(const QString &fraction)
-{
-    const int slash = fraction.indexOf(QLatin1Char('/'));
-    if (slash < 0)
-        return fraction.toDouble();
-    const double denominator = fraction.mid(slash + 1).toDouble();
-    return denominator > 0 ? fraction.left(slash).toDouble() / denominator : 0;
-}
-
 bool aimsAtQuality(const QString &codec)
 {
     return codec == QLatin1String("libx264") || codec == QLatin1String("libx265") || codec == QLatin1String("libvpx-vp9")
@@ -119,7 +111,7 @@ Span videoBytes(const QStringList &arguments, const TzMediaProbe &input, double 
     const double width = size.hasMatch() ? size.captured(1).toDouble() : input.width();
     const double height = size.hasMatch() ? size.captured(2).toDouble() : input.height();
     const QString frameRate = valueAfter(arguments, "-r");
-    const double frames = (frameRate.isEmpty() ? rateOf(input.frameRate()) : rateOf(frameRate)) * seconds;
+    const double frames = (frameRate.isEmpty() ? tzRationalValue(input.frameRate()) : tzRationalValue(frameRate)) * seconds;
     const double pixels = width * height * frames;
     if (pictures)
         return {pixels * SparsePictureBits / 8, pixels * RichPictureBits / 8};
