@@ -22,10 +22,14 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QThread>
 #include <QTreeWidget>
 
 namespace {
+
+// The job of a row refused before the queue took it: ids start at 0.
+constexpr int NoJob = -1;
 
 const int progressColumn = 3;
 const int resultColumn = 4;
@@ -425,7 +429,7 @@ void DemoConversion::updateOverall()
     double known = 0;
     int knownCount = 0;
     for (QTreeWidgetItem *item : qAsConst(m_runItems)) {
-        const double length = m_queue->duration(m_jobOfItem.value(item));
+        const double length = m_queue->duration(m_jobOfItem.value(item, NoJob));
         known += length;
         knownCount += length > 0 ? 1 : 0;
     }
@@ -433,7 +437,7 @@ void DemoConversion::updateOverall()
     double total = 0;
     double reached = 0;
     for (QTreeWidgetItem *item : qAsConst(m_runItems)) {
-        const int job = m_jobOfItem.value(item);
+        const int job = m_jobOfItem.value(item, NoJob);
         const double weight = m_queue->duration(job) > 0 ? m_queue->duration(job) : unknownWeight;
         total += weight;
         reached += weight * (hasEnded(rowState(item)) ? 1.0 : m_queue->progress(job));
@@ -442,10 +446,23 @@ void DemoConversion::updateOverall()
     const double left = m_queue->overallTimeLeft();
     // Once all has ended the bar tells how, never a bare 100% after a cancel.
     if (isConverting())
-        m_overall->setFormat(left > 0 ? tr("%1%, %2 left").arg(m_overall->value() / 10).arg(TzConversionQueue::durationText(left))
-                                      : tr("%p%"));
+        showOverallText(left > 0 ? tr("%1%, %2 left").arg(m_overall->value() / 10).arg(TzConversionQueue::durationText(left))
+                                 : tr("%p%"));
     else
-        m_overall->setFormat(m_runItems.isEmpty() ? tr("%p%") : summary());
+        showOverallText(m_runItems.isEmpty() ? tr("%p%") : summary());
+}
+
+// The bar grows to the longest text it has shown, so that a summary such as
+// "2 converted, 1 failed" is read whole rather than wrapped and cut; it does
+// not shrink back, which would make the row jump at every update.
+void DemoConversion::showOverallText(const QString &format)
+{
+    m_overall->setFormat(format);
+    const int margin = 2 * m_overall->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_overall)
+        + m_overall->fontMetrics().averageCharWidth() * 2;
+    const int wanted = m_overall->fontMetrics().horizontalAdvance(m_overall->text()) + margin;
+    if (wanted > m_overall->minimumWidth())
+        m_overall->setMinimumWidth(wanted);
 }
 
 void DemoConversion::setWaitingCount(int count)

@@ -96,6 +96,7 @@ private:
     void startProbes();
     void showFailure(QTreeWidgetItem *item, const QString &reason);
     void updateOverall();
+    void showOverallText(const QString &format);
     void updateButtons();
 
     TzProfileModel *m_model = nullptr; // not owned
