@@ -275,9 +275,8 @@ void CatalogueSource::checkValue(Kind kind, int position, const Field &field, co
                        field.minimum == INT_MIN
                            ? tr("<%1 value=\"%2\">: not an integer; write a decimal number").arg(field.element, value)
                            : tr("<%1 value=\"%2\">: not an integer from %3 to %4; write a decimal number in that range")
-                                 .arg(field.element, value)
-                                 .arg(field.minimum)
-                                 .arg(field.maximum));
+                                 .arg(field.element, value, QString::number(field.minimum),
+                                      QString::number(field.maximum)));
         break;
     case Field::Switch:
         if (value != QLatin1String("0") && value != QLatin1String("1"))
@@ -289,9 +288,8 @@ void CatalogueSource::checkValue(Kind kind, int position, const Field &field, co
             if (!isNumber(id))
                 addFinding(kind, position, element,
                            tr("<%1 value=\"%2\">: \"%3\" is not an id from %4 to %5; ids are separated by \",\"")
-                               .arg(field.element, value, id)
-                               .arg(field.minimum)
-                               .arg(field.maximum));
+                               .arg(field.element, value, id, QString::number(field.minimum),
+                                    QString::number(field.maximum)));
         }
         break;
     }

@@ -104,7 +104,7 @@ int ConvertPlan::write(const QString &filePath, const TzProfileItem &profile, co
         QString output = naming.freeOutputPath(outputFolder, input, profile.formatExt);
         for (int n = 2; planned.contains(output); ++n) {
             const QString numbered =
-                QStringLiteral("%1 (%2).%3").arg(source.completeBaseName()).arg(n).arg(source.suffix());
+                QStringLiteral("%1 (%2).%3").arg(source.completeBaseName(), QString::number(n), source.suffix());
             output = naming.freeOutputPath(outputFolder, numbered, profile.formatExt);
         }
         QJsonObject entry;

@@ -379,7 +379,9 @@ void TzConversionQueue::cancelAll()
 bool TzConversionQueue::retry(int id)
 {
     Job *job = this->job(id);
-    if (!job || !job->hasEnded() || job->process)
+    // An item restored from a file whose settings no longer make a command
+    // has none to run again.
+    if (!job || !job->hasEnded() || job->process || job->arguments.isEmpty())
         return false;
     const QString folder = QFileInfo(job->outputPath).absolutePath();
     // Its own earlier failure holds no name; a done output keeps its own.

@@ -222,7 +222,11 @@ int TzScratchFolder::removeLeftovers(const QString &parentPath, const QString &p
     if (parentFd < 0)
         return 0;
     QList<QByteArray> candidates;
-    if (DIR *listing = ::fdopendir(::dup(parentFd))) {
+    const int listingFd = ::dup(parentFd);
+    DIR *listing = listingFd >= 0 ? ::fdopendir(listingFd) : nullptr;
+    if (!listing && listingFd >= 0)
+        ::close(listingFd);
+    if (listing) {
         while (const dirent *entry = ::readdir(listing)) {
             if (isScratchName(QFile::decodeName(entry->d_name), prefix))
                 candidates.append(QByteArray(entry->d_name));

@@ -21,9 +21,12 @@ bool isOwnerless(const QLockFile &lock, const QString &lockPath)
     qint64 pid = 0;
     QString hostName;
     QString appName;
-    const QDateTime made = QFileInfo(lockPath).lastModified();
-    return !lock.getLockInfo(&pid, &hostName, &appName) && made.isValid()
-        && qAbs(made.msecsTo(QDateTime::currentDateTime())) > OwnerlessMs;
+    // Empty, not merely unreadable: another account's live lock may be one
+    // this user cannot read.
+    const QFileInfo info(lockPath);
+    const QDateTime made = info.lastModified();
+    return info.size() == 0 && !lock.getLockInfo(&pid, &hostName, &appName) && made.isValid()
+        && made.msecsTo(QDateTime::currentDateTime()) > OwnerlessMs;
 }
 
 // Removes such a lock file, one host at a time, so that none removes the

@@ -61,7 +61,8 @@ bool TzProfileModel::saveRecentUsedProfiles(const QString &filePath)
 
 TzProfileExtData *TzProfileModel::getProfileExtData() const
 {
-    return m_storage->extData();
+    // Null while the model is being destroyed.
+    return m_storage ? m_storage->extData() : nullptr;
 }
 
 bool TzProfileModel::loadprofileextdata(const QString &folder)
