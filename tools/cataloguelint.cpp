@@ -244,7 +244,7 @@ void CatalogueLint::checkSequences()
                 const QPair<QString, QString> link(child.table, child.label);
                 if (linked.contains(link)) {
                     if (!repeated.contains(link))
-                        report(child.table, tr("group %1 links %2 more than once").arg(parent.key()).arg(child.label));
+                        report(child.table, tr("group %1 links %2 more than once").arg(QString::number(parent.key()), child.label));
                     repeated.insert(link);
                     continue;
                 }

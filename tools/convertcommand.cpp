@@ -73,15 +73,15 @@ int ConvertCommand::run(const QStringList &arguments)
     // A kept batch runs on its own; inputs added to it need the rest.
     const bool resuming = !checking && !queueFile.isEmpty() && positional.size() == 1;
     if (checking && positional.size() != 1)
-        return fail(tr("convert --check-plan: expected a catalogue and no inputs") + QLatin1Char('\n') + usageHint);
+        return fail(tr("convert --check-plan: expected a catalogue and no inputs"), usageHint);
     if (!checking && !resuming && positional.size() < 2)
-        return fail(tr("convert: expected a catalogue and at least one input") + QLatin1Char('\n') + usageHint);
+        return fail(tr("convert: expected a catalogue and at least one input"), usageHint);
     const QList<QCommandLineOption> required = checking ? QList<QCommandLineOption> {setOption}
         : resuming                                       ? QList<QCommandLineOption> {}
                                                          : QList<QCommandLineOption> {setOption, profileOption, outputOption};
     for (const QCommandLineOption &option : required) {
         if (!parser.isSet(option))
-            return fail(tr("--%1 is required").arg(option.names().constFirst()) + QLatin1Char('\n') + usageHint);
+            return fail(tr("--%1 is required").arg(option.names().constFirst()), usageHint);
     }
     int jobs = TzConversionQueue::defaultMaxRunning();
     if (parser.isSet(jobsOption) && !parseJobs(parser, jobsOption, &jobs))

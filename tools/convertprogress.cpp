@@ -41,7 +41,7 @@ void ConvertProgress::clearLine()
 QString ConvertProgress::fileText(int id) const
 {
     const QString name = ToolCommands::printable(QFileInfo(m_queue->inputPath(id)).fileName());
-    QString text = tr("%1: %2%").arg(name).arg(int(m_queue->progress(id) * 100));
+    QString text = tr("%1: %2%").arg(name, QString::number(int(m_queue->progress(id) * 100)));
     if (m_queue->speed(id) > 0)
         text += tr(", %1x").arg(m_queue->speed(id), 0, 'f', 1);
     if (m_queue->timeLeft(id) >= 0)

@@ -216,7 +216,7 @@ int ToolCommands::runTool(const QStringList &arguments)
                                  QStringLiteral("<command> [<arguments>]"));
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))
-        return fail(parser.errorText() + QLatin1Char('\n') + tr("Run \"tzprofile --help\" for usage."));
+        return fail(parser.errorText(), tr("Run \"tzprofile --help\" for usage."));
     if (parser.isSet(helpOption)) {
         m_out << helpText(parser);
         return Success;
@@ -426,10 +426,8 @@ bool ToolCommands::reportFindings(const CatalogueSource &source, const QString &
             severity = tr("warning");
         anyError = anyError || severity == tr("error");
         m_err << QStringLiteral("%1:%2:%3: %4: %5")
-                     .arg(printable(finding.file))
-                     .arg(finding.line)
-                     .arg(finding.column)
-                     .arg(severity, printable(finding.message))
+                     .arg(printable(finding.file), QString::number(finding.line), QString::number(finding.column),
+                          severity, printable(finding.message))
               << '\n';
     }
     m_err.flush();
@@ -543,7 +541,7 @@ int ToolCommands::list(const QStringList &arguments)
 
     TzProfileModel model;
     if (!model.loadProfileFromDB(dbPath, setID, QString(), userFile, recentFile))
-        return fail(tr("%1: cannot load profile set %2").arg(dbPath).arg(setID));
+        return fail(tr("%1: cannot load profile set %2").arg(dbPath, QString::number(setID)));
     // The loader reads the files into the set's own groups; without one, a
     // file asked for by name would go unread.
     if (parser.isSet(userOption) && !model.groupUserDefined())
@@ -632,7 +630,7 @@ int ToolCommands::sets(const QStringList &arguments)
     for (int setID : qAsConst(setIDs)) {
         TzProfileModel model;
         if (!model.loadProfileFromDB(dbPath, setID, QString(), QString(), QString()))
-            return fail(tr("%1: cannot load profile set %2").arg(dbPath).arg(setID));
+            return fail(tr("%1: cannot load profile set %2").arg(dbPath, QString::number(setID)));
         QSet<int> profiles;
         for (int row = 0; row < model.rowCount(); ++row) {
             const QModelIndex groupIndex = model.index(row, 0);
@@ -729,7 +727,7 @@ int ToolCommands::filters(const QStringList &arguments)
 
     TzFileInputFilter filter;
     if (!filter.loadFileInputFilterFromDB(dbPath, setID))
-        return fail(tr("%1: cannot load input set %2").arg(dbPath).arg(setID));
+        return fail(tr("%1: cannot load input set %2").arg(dbPath, QString::number(setID)));
     const QString text = filter.openFileInputfilterString();
     if (!text.isEmpty()) {
         const QStringList entries = text.split(QStringLiteral(";;"));
@@ -771,7 +769,7 @@ int ToolCommands::failUnreadable(const QString &filePath, const TzXmlFile::Refus
 {
     // For the refusals the reader can place in the file.
     const auto failAt = [&](const QString &message) {
-        return fail(message.arg(filePath).arg(refusal.line).arg(refusal.column));
+        return fail(message.arg(filePath, QString::number(refusal.line), QString::number(refusal.column)));
     };
     switch (refusal.reason) {
     case TzXmlFile::Refusal::Unreadable:

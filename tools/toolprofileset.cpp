@@ -24,7 +24,7 @@ qint64 countForSet(const QSqlDatabase &database, const QString &sql, int setID)
 
 QString profileLabel(const TzProfileItem *profile)
 {
-    return QStringLiteral("\"%1\" [%2]").arg(profile->nativeName()).arg(profile->profileID());
+    return QStringLiteral("\"%1\" [%2]").arg(profile->nativeName(), QString::number(profile->profileID()));
 }
 
 } // namespace
@@ -74,12 +74,9 @@ QString ToolProfileSet::unknownSetMessage(const QSqlDatabase &database, const QS
     if (sets.isEmpty())
         return tr("%1: unknown profile set %2; the catalogue has no profile sets (\"tzprofile import --links\" writes "
                   "one)")
-            .arg(dbPath)
-            .arg(setID);
+            .arg(dbPath, QString::number(setID));
     return tr("%1: unknown profile set %2; its sets are %3")
-        .arg(dbPath)
-        .arg(setID)
-        .arg(sets.join(QStringLiteral(", ")));
+        .arg(dbPath, QString::number(setID), sets.join(QStringLiteral(", ")));
 }
 
 bool ToolProfileSet::load(const QString &dbPath, int setID)
@@ -99,7 +96,7 @@ bool ToolProfileSet::load(const QString &dbPath, int setID)
     }
     // The model opens the catalogue under the one connection name itself.
     if (!m_model.loadProfileFromDB(dbPath, setID, QString(), QString(), QString())) {
-        m_errorString = tr("%1: cannot load profile set %2").arg(dbPath).arg(setID);
+        m_errorString = tr("%1: cannot load profile set %2").arg(dbPath, QString::number(setID));
         return false;
     }
     if (m_model.cachedItemCount() == 0) {
@@ -132,7 +129,7 @@ QString ToolProfileSet::whyEmpty(const QSqlDatabase &database) const
     else
         why = tr("the profiles linked into its groups are missing from profile_item or kept for another operating "
                  "system (os_restraint)");
-    return tr("%1: profile set %2 has no profile to convert: %3").arg(m_dbPath).arg(m_setID).arg(why);
+    return tr("%1: profile set %2 has no profile to convert: %3").arg(m_dbPath, QString::number(m_setID), why);
 }
 
 TzProfileItem *ToolProfileSet::find(const QString &idOrName)
@@ -165,16 +162,13 @@ TzProfileItem *ToolProfileSet::find(const QString &idOrName)
             for (const TzProfileItem *profile : found)
                 labels.append(profileLabel(profile));
             m_errorString = tr("%1: profile set %2 has several profiles named \"%3\": %4; give the id")
-                                .arg(m_dbPath)
-                                .arg(m_setID)
-                                .arg(idOrName, labels.join(QStringLiteral(", ")));
+                                .arg(m_dbPath, QString::number(m_setID), idOrName, labels.join(QStringLiteral(", ")));
             return nullptr;
         }
     }
     m_errorString = tr("%1: profile set %2 has no profile \"%3\"; the closest names are %4")
-                        .arg(m_dbPath)
-                        .arg(m_setID)
-                        .arg(idOrName, closestNames(idOrName).join(QStringLiteral(", ")));
+                        .arg(m_dbPath, QString::number(m_setID), idOrName,
+                             closestNames(idOrName).join(QStringLiteral(", ")));
     return nullptr;
 }
 

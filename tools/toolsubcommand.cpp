@@ -14,7 +14,7 @@ bool ToolSubcommand::parse(QCommandLineParser &parser, const QStringList &argume
     m_command = arguments.value(1);
     const QCommandLineOption helpOption = addHelpOption(parser);
     if (!parser.parse(arguments)) {
-        *status = fail(parser.errorText() + QLatin1Char('\n') + usageHint());
+        *status = fail(parser.errorText(), usageHint());
         return false;
     }
     if (parser.isSet(helpOption)) {
@@ -26,9 +26,8 @@ bool ToolSubcommand::parse(QCommandLineParser &parser, const QStringList &argume
     positional->removeFirst();
     if (positionalCount != AnyArgumentCount && positional->size() != positionalCount) {
         const QString expected = tr("%1: expected %n argument(s), got %2", nullptr, positionalCount)
-                                     .arg(m_command)
-                                     .arg(positional->size());
-        *status = fail(expected + QLatin1Char('\n') + usageHint());
+                                     .arg(m_command, QString::number(positional->size()));
+        *status = fail(expected, usageHint());
         return false;
     }
     return true;
@@ -69,14 +68,6 @@ QString ToolSubcommand::printable(const QString &text)
     return shown;
 }
 
-QString ToolSubcommand::printableLines(const QString &text)
-{
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines)
-        line = printable(line);
-    return lines.join(QLatin1Char('\n'));
-}
-
 // The usage line names the tool as users call it, not the path it was run from.
 QString ToolSubcommand::helpText(const QCommandLineParser &parser)
 {
@@ -115,9 +106,11 @@ bool ToolSubcommand::parseJobs(const QCommandLineParser &parser, const QCommandL
     return true;
 }
 
-int ToolSubcommand::fail(const QString &message)
+int ToolSubcommand::fail(const QString &message, const QString &hint)
 {
-    m_err << "tzprofile: " << printableLines(message) << '\n';
+    m_err << "tzprofile: " << printable(message) << '\n';
+    if (!hint.isEmpty())
+        m_err << hint << '\n';
     m_err.flush();
     return Failure;
 }

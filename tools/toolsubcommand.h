@@ -35,8 +35,6 @@ public:
     // instead of acting on the terminal. For every name and message a
     // command prints.
     static QString printable(const QString &text);
-    // The same for a message of several lines, whose line breaks stay.
-    static QString printableLines(const QString &text);
 
 protected:
     ToolSubcommand(QTextStream &out, QTextStream &err);
@@ -56,8 +54,9 @@ protected:
     bool parseSetID(const QCommandLineParser &parser, const QString &option, int *setID);
     // --option's count of things run at once; reported and false unless a positive number.
     bool parseJobs(const QCommandLineParser &parser, const QCommandLineOption &option, int *jobs);
-    // Writes "tzprofile: message" to standard error; returns Failure.
-    int fail(const QString &message);
+    // Writes "tzprofile: message" to standard error, on one line whatever
+    // names the message holds, and the hint on the next; returns Failure.
+    int fail(const QString &message, const QString &hint = QString());
 
     QTextStream &m_out;
     QTextStream &m_err;

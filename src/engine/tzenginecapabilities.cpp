@@ -263,16 +263,16 @@ bool TzEngineCapabilities::canEncode(const TzProfileItem &profile)
         for (const QString &layout : layouts)
             found = found || channelCount(layout) == profile.channel;
         if (!found)
-            return refuse(tr("The audio encoder \"%1\" does not write %2 channels.").arg(audio).arg(profile.channel));
+            return refuse(tr("The audio encoder \"%1\" does not write %2 channels.").arg(audio, QString::number(profile.channel)));
     }
     for (const ContainerRule &rule : containerRules()) {
         if (profile.formatName.trimmed() != QLatin1String(rule.format)
             || (*rule.audioCodec && audio != QLatin1String(rule.audioCodec)))
             continue;
         if (profile.sampleRate > 0 && !rule.sampleRates.contains(profile.sampleRate))
-            return refuse(tr("The container \"%1\" does not take audio at %2 Hz.").arg(profile.formatName).arg(profile.sampleRate));
+            return refuse(tr("The container \"%1\" does not take audio at %2 Hz.").arg(profile.formatName, QString::number(profile.sampleRate)));
         if (profile.channel > rule.maxChannels)
-            return refuse(tr("The container \"%1\" does not take %2 audio channels.").arg(profile.formatName).arg(profile.channel));
+            return refuse(tr("The container \"%1\" does not take %2 audio channels.").arg(profile.formatName, QString::number(profile.channel)));
     }
     return true;
 }

@@ -844,6 +844,20 @@ private Q_SLOTS:
         QCOMPARE(result.out, QStringLiteral("[10] Phones\n    [101] Phone \\x1b[2J\\x07\n"));
     }
 
+    // A name given on the command line is printed as it is: a "%2" in it is
+    // not filled in, and a line break cannot start a forged message.
+    void messagesShowNamesAsGiven()
+    {
+        const QString folder = path(QStringLiteral("50%2 off\ntzprofile: done"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString db = folder + QStringLiteral("/catalogue.db");
+        QVERIFY(QFile::copy(path(QStringLiteral("catalogue.db")), db));
+        const Result result = run({QStringLiteral("list"), db, QStringLiteral("--set"), QStringLiteral("9")});
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.err, QStringLiteral("tzprofile: %1: unknown profile set 9; its sets are 1, 2\n")
+                                 .arg(QString(db).replace(QLatin1Char('\n'), QLatin1String("\\x0a"))));
+    }
+
     void setsCountWhatUsersSee()
     {
         const Result result = run({QStringLiteral("sets"), path(QStringLiteral("catalogue.db"))});
