@@ -23,18 +23,6 @@
 
 namespace {
 
-// A runner reads one command a line: a line break, or any other control
-// character, in a name would split or garble the command it is part of.
-bool hasControlCharacters(const QString &text)
-{
-    for (const QChar c : text) {
-        const ushort code = c.unicode();
-        if (code < 0x20 || (code >= 0x7f && code < 0xa0))
-            return true;
-    }
-    return false;
-}
-
 // Shorter than the whole duration by more than a container's rounding: a run
 // that was stopped half way.
 bool isCutShort(double output, double input)
@@ -74,7 +62,9 @@ bool ConvertPlan::entryFor(const TzProfileItem &profile, const QString &input, c
     for (const QString &argument : qAsConst(arguments))
         words.append(shellQuoted(argument));
     const QString command = words.join(QLatin1Char(' '));
-    if (hasControlCharacters(command)) {
+    // A runner reads one command a line: a line break, or any other control
+    // character, in a name would split or garble the command it is part of.
+    if (ToolCommands::printable(command) != command) {
         m_err << "tzprofile: "
               << tr("%1: cannot be planned: its name or the profile's parameters hold a control character, which would "
                     "break the command line")
