@@ -12,6 +12,7 @@ packages=(
     libgl-dev fonts-dejavu-core
     clang libclang-rt-14-dev
     ffmpeg parallel jq
+    exfat-fuse exfatprogs
 )
 
 missing=()

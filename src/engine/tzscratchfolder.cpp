@@ -185,9 +185,40 @@ TzScratchFolder::MoveResult TzScratchFolder::moveOut(const QString &name, const 
             ::unlinkat(m_fd, from.constData(), 0);
             return Moved;
         }
+        if (errno != EEXIST)
+            return moveOverReservedName(from, to, target);
     }
     if (errno == EEXIST)
         return NameTaken;
+    return moveFailed(target);
+}
+
+// For file systems with neither (FAT and exFAT through FUSE, some network
+// mounts): the name is taken first with an exclusive create, which never
+// replaces nor follows anything, and the rename then replaces only that
+// empty file of ours.
+TzScratchFolder::MoveResult TzScratchFolder::moveOverReservedName(const QByteArray &from, const QByteArray &to,
+                                                                 const QString &target)
+{
+    const int reserved = ::openat(m_parentFd, to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (reserved < 0)
+        return errno == EEXIST ? NameTaken : moveFailed(target);
+    struct stat ours;
+    const bool known = ::fstat(reserved, &ours) == 0;
+    ::close(reserved);
+    if (::renameat(m_fd, from.constData(), m_parentFd, to.constData()) == 0)
+        return Moved;
+    const int error = errno;
+    struct stat now;
+    if (known && ::fstatat(m_parentFd, to.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == ours.st_dev
+        && now.st_ino == ours.st_ino && now.st_size == 0)
+        ::unlinkat(m_parentFd, to.constData(), 0);
+    errno = error;
+    return moveFailed(target);
+}
+
+TzScratchFolder::MoveResult TzScratchFolder::moveFailed(const QString &target)
+{
     m_errorString = QCoreApplication::translate("TzConversionQueue", "cannot write %1: %2")
                         .arg(QDir::toNativeSeparators(m_parentPath + QLatin1Char('/') + target), systemError(errno));
     return MoveFailed;

@@ -50,6 +50,9 @@ public:
     static int removeLeftovers(const QString &parentPath, const QString &prefix);
 
 private:
+    MoveResult moveOverReservedName(const QByteArray &from, const QByteArray &to, const QString &target);
+    MoveResult moveFailed(const QString &target);
+
     int m_parentFd = -1;
     int m_fd = -1;
     QString m_parentPath;

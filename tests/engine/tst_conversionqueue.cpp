@@ -5,6 +5,7 @@
 #include <TzMediaProbe>
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,55 @@
 using namespace EngineFixture;
 
 Q_DECLARE_METATYPE(TzConversionQueue::State)
+
+namespace {
+
+// A small exFAT image mounted through FUSE; mounting needs root, a loop
+// device and /dev/fuse, so why says what was missing where it cannot be.
+struct ExfatMount
+{
+    QTemporaryDir folder;
+    QString loopDevice;
+    QString why;
+
+    bool run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        const bool ran = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+        if (output)
+            *output = process.readAllStandardOutput().trimmed();
+        if (!ran)
+            why = QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
+        return ran;
+    }
+
+    bool mount(const QString &image)
+    {
+        if (::geteuid() != 0) {
+            why = QStringLiteral("mounting a FUSE file system needs root");
+            return false;
+        }
+        QByteArray device;
+        if (!run(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("16M"), image})
+            || !run(QStringLiteral("mkfs.exfat"), {image})
+            || !run(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image}, &device))
+            return false;
+        loopDevice = QString::fromLocal8Bit(device);
+        return run(QStringLiteral("mount.exfat-fuse"), {loopDevice, folder.path()});
+    }
+
+    ~ExfatMount()
+    {
+        if (loopDevice.isEmpty())
+            return;
+        run(QStringLiteral("umount"), {folder.path()});
+        run(QStringLiteral("losetup"), {QStringLiteral("-d"), loopDevice});
+    }
+};
+
+} // namespace
 
 class tst_ConversionQueue : public QObject
 {
@@ -128,6 +178,33 @@ private Q_SLOTS:
         QVERIFY(other.open(QIODevice::ReadOnly));
         QCOMPARE(other.readAll(), QByteArray("someone else's"));
         QVERIFY(leftovers().isEmpty());
+    }
+
+    // exFAT through FUSE, as on many memory cards, has neither the no-replace
+    // rename nor hard links: the output still arrives, and still takes the
+    // next name over a file that appeared while it was written.
+    void convertsOntoAFileSystemWithoutLinks()
+    {
+        ExfatMount mount;
+        if (!mount.mount(m_folder.filePath(QStringLiteral("card.img"))))
+            QSKIP(qPrintable(mount.why));
+        TzProfileItem profile;
+        apply(profile, {"wav", "wav", 1, "", 0, 0, 0, "pcm_s16le", 8000, 1, 0});
+        TzConversionQueue queue;
+        const QString taken = mount.folder.filePath(QStringLiteral("taken.wav"));
+        const int job = queue.addJob(profile, nullptr, m_clip, taken);
+        QFile other(taken);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("someone else's");
+        other.close();
+        QVERIFY(waitUntilIdle(queue));
+        QVERIFY2(queue.state(job) == TzConversionQueue::Done, qPrintable(queue.errorString(job)));
+        QCOMPARE(queue.outputPath(job), mount.folder.filePath(QStringLiteral("taken (2).wav")));
+        QVERIFY(QFileInfo(queue.outputPath(job)).size() > 1000);
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("someone else's"));
+        QCOMPARE(QDir(mount.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({QStringLiteral("taken (2).wav"), QStringLiteral("taken.wav")}));
     }
 
     void cancelLeavesNoFile()
