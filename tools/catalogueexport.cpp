@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSaveFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -71,11 +72,24 @@ int CatalogueExport::inputSetCount() const
     return m_inputSetCount;
 }
 
-bool CatalogueExport::writeDocument(const QString &filePath, bool queried, const QString &root,
-                                    const std::function<void(QXmlStreamWriter &)> &writeContent)
+bool CatalogueExport::readFailed(const QString &filePath, const QList<const QSqlQuery *> &queries)
 {
+    for (const QSqlQuery *query : queries) {
+        if (query->lastError().isValid()) {
+            m_errorString = tr("%1: not written, the catalogue cannot be read: %2").arg(filePath, query->lastError().text());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CatalogueExport::writeDocument(const QString &filePath, const QList<const QSqlQuery *> &queries,
+                                    const QString &root, const std::function<void(QXmlStreamWriter &)> &writeContent)
+{
+    if (readFailed(filePath, queries))
+        return false;
     QSaveFile file(filePath);
-    if (!queried || !file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly)) {
         m_errorString = tr("%1: cannot write: %2").arg(filePath, file.errorString());
         return false;
     }
@@ -86,6 +100,8 @@ bool CatalogueExport::writeDocument(const QString &filePath, bool queried, const
     xml.writeStartElement(root);
     writeContent(xml);
     xml.writeEndDocument();
+    if (readFailed(filePath, queries))
+        return false;
     if (xml.hasError() || !file.commit()) {
         m_errorString = tr("%1: cannot write: %2").arg(filePath, file.errorString());
         return false;
@@ -96,20 +112,25 @@ bool CatalogueExport::writeDocument(const QString &filePath, bool queried, const
 // Input sets belong to no profile set: all of them, with all their filters.
 bool CatalogueExport::writeFilters(const QString &filePath)
 {
+    // A catalogue without input sets exports its filters alone.
     QHash<qint64, QStringList> filtersOf;
-    {
-        QSqlQuery links(m_database);
-        links.setForwardOnly(true);
-        if (links.exec(QStringLiteral("select set_id, filter_id from input_set_filter order by rowid"))) {
-            while (links.next())
-                filtersOf[links.value(0).toLongLong()].append(links.value(1).toString());
-        }
-    }
+    QSqlQuery links(m_database);
+    links.setForwardOnly(true);
+    const bool linked = links.exec(QStringLiteral("select set_id, filter_id from input_set_filter order by rowid"));
+    while (linked && links.next())
+        filtersOf[links.value(0).toLongLong()].append(links.value(1).toString());
+    QSqlQuery sets(m_database);
+    sets.setForwardOnly(true);
+    const bool withSets = sets.exec(QStringLiteral("select id, support_allfiles from input_set order by id"));
     QSqlQuery filters(m_database);
     filters.setForwardOnly(true);
-    const bool queried =
-        filters.exec(QStringLiteral("select id, name, extern_fmt, audio_fmt from input_filter order by id"));
-    return writeDocument(filePath, queried, QStringLiteral("InputFilters"), [&](QXmlStreamWriter &xml) {
+    filters.exec(QStringLiteral("select id, name, extern_fmt, audio_fmt from input_filter order by id"));
+    QList<const QSqlQuery *> queries {&filters};
+    if (linked)
+        queries.append(&links);
+    if (withSets)
+        queries.append(&sets);
+    return writeDocument(filePath, queries, QStringLiteral("InputFilters"), [&](QXmlStreamWriter &xml) {
         m_filterCount = 0;
         while (filters.next()) {
             writeRecord(xml, QStringLiteral("InputFilter"),
@@ -119,12 +140,8 @@ bool CatalogueExport::writeFilters(const QString &filePath)
                          {QStringLiteral("FilterAudio"), filters.value(3).toString()}});
             ++m_filterCount;
         }
-        QSqlQuery sets(m_database);
-        sets.setForwardOnly(true);
         m_inputSetCount = 0;
-        if (!sets.exec(QStringLiteral("select id, support_allfiles from input_set order by id")))
-            return;
-        while (sets.next()) {
+        while (withSets && sets.next()) {
             writeRecord(
                 xml, QStringLiteral("InputSet"),
                 {{QStringLiteral("InputSetId"), sets.value(0).toString()},
@@ -147,8 +164,8 @@ bool CatalogueExport::writeGroups(const QString &filePath)
                                      "where s.set_id = :set group by g.id order by min(s.sequence), g.id"));
         query.bindValue(QStringLiteral(":set"), m_setID);
     }
-    const bool queried = query.exec();
-    return writeDocument(filePath, queried, QStringLiteral("Groups"), [&](QXmlStreamWriter &xml) {
+    query.exec();
+    return writeDocument(filePath, {&query}, QStringLiteral("Groups"), [&](QXmlStreamWriter &xml) {
         m_groupCount = 0;
         while (query.next()) {
             writeRecord(xml, QStringLiteral("ProfileGroup"),
@@ -165,25 +182,22 @@ bool CatalogueExport::writeProfiles(const QString &filePath)
 {
     // The groups each profile is linked into, in link order.
     QHash<qint64, QStringList> groupsOf;
-    {
-        QSqlQuery links(m_database);
-        links.setForwardOnly(true);
-        if (m_setID < 0) {
-            links.prepare(QStringLiteral("select item_id, group_id from profile_group_item order by group_id, sequence"));
-        } else {
-            links.prepare(QStringLiteral("select item_id, group_id from profile_group_item where group_id in "
-                                         "(select group_id from profile_set_group_inclusive where set_id = :set) "
-                                         "order by group_id, sequence"));
-            links.bindValue(QStringLiteral(":set"), m_setID);
-        }
-        if (links.exec()) {
-            while (links.next()) {
-                QStringList &groups = groupsOf[links.value(0).toLongLong()];
-                const QString group = links.value(1).toString();
-                if (!groups.contains(group))
-                    groups.append(group);
-            }
-        }
+    QSqlQuery links(m_database);
+    links.setForwardOnly(true);
+    if (m_setID < 0) {
+        links.prepare(QStringLiteral("select item_id, group_id from profile_group_item order by group_id, sequence"));
+    } else {
+        links.prepare(QStringLiteral("select item_id, group_id from profile_group_item where group_id in "
+                                     "(select group_id from profile_set_group_inclusive where set_id = :set) "
+                                     "order by group_id, sequence"));
+        links.bindValue(QStringLiteral(":set"), m_setID);
+    }
+    links.exec();
+    while (links.next()) {
+        QStringList &groups = groupsOf[links.value(0).toLongLong()];
+        const QString group = links.value(1).toString();
+        if (!groups.contains(group))
+            groups.append(group);
     }
 
     QStringList columns{QStringLiteral("id")};
@@ -191,9 +205,8 @@ bool CatalogueExport::writeProfiles(const QString &filePath)
         columns.append(QLatin1String(field.column));
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
-    const bool queried =
-        query.exec(QStringLiteral("select %1 from profile_item order by id").arg(columns.join(QStringLiteral(", "))));
-    return writeDocument(filePath, queried, QStringLiteral("Profiles"), [&](QXmlStreamWriter &xml) {
+    query.exec(QStringLiteral("select %1 from profile_item order by id").arg(columns.join(QStringLiteral(", "))));
+    return writeDocument(filePath, {&query, &links}, QStringLiteral("Profiles"), [&](QXmlStreamWriter &xml) {
         m_profileCount = 0;
         while (query.next()) {
             const qint64 id = query.value(0).toLongLong();

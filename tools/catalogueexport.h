@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QSqlQuery;
 class QXmlStreamWriter;
 
 // Writes a catalogue back to its XML source form, the two files import reads:
@@ -38,9 +39,11 @@ private:
     bool writeProfiles(const QString &filePath);
     bool writeFilters(const QString &filePath);
     // A file is either written whole, writeContent's elements below root,
-    // or left as it was; queried false stands for a query that failed.
-    bool writeDocument(const QString &filePath, bool queried, const QString &root,
+    // or left as it was: also when one of the queries it reads from fails,
+    // before its first row or on the way.
+    bool writeDocument(const QString &filePath, const QList<const QSqlQuery *> &queries, const QString &root,
                        const std::function<void(QXmlStreamWriter &)> &writeContent);
+    bool readFailed(const QString &filePath, const QList<const QSqlQuery *> &queries);
 
     QSqlDatabase m_database;
     int m_setID = -1;

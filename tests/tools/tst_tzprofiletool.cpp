@@ -411,6 +411,33 @@ private Q_SLOTS:
         }
     }
 
+    // A catalogue that breaks half way through its profiles writes no export,
+    // rather than one that silently lacks the rest.
+    void exportOfADamagedCatalogueWritesNothing()
+    {
+        const QString db = path(QStringLiteral("damaged.db"));
+        QCOMPARE(run({QStringLiteral("init"), db}).exitCode, 0);
+        QVERIFY(CatalogueFixture::execute(
+            db, {QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 4000) "
+                                "insert into profile_item (id, name, description) "
+                                "select i, 'Profile ' || i, printf('%.300c', 'x') from n")}));
+        const QList<QVariantList> layout =
+            CatalogueFixture::select(db, QStringLiteral("select page_count, page_size from pragma_page_count, pragma_page_size"));
+        QFile file(db);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 pageSize = layout.value(0).value(1).toLongLong();
+        QVERIFY(file.seek(layout.value(0).value(0).toLongLong() * 3 / 4 * pageSize));
+        file.write(QByteArray(int(pageSize), '\xff'));
+        file.close();
+
+        const QString groups = path(QStringLiteral("damaged-groups.xml"));
+        const QString profiles = path(QStringLiteral("damaged-profiles.xml"));
+        const Result result = run({QStringLiteral("export"), db, groups, profiles});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(QLatin1String("not written, the catalogue cannot be read")), qPrintable(result.err));
+        QVERIFY(!QFileInfo::exists(profiles));
+    }
+
     // A large import is one transaction in a copy that takes the catalogue's
     // place: every row arrives, and no working file stays behind.
     void largeImportArrivesWhole()
