@@ -12,6 +12,7 @@
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
 #include "tzscratchfolder_p.h"
+#include "tztaskrecords_p.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -100,6 +101,24 @@ QString numberedName(const QString &fileName, int attempt)
         }
     }
     return fittedName(stem, QStringLiteral(" (%1)%2").arg(number + attempt).arg(suffix));
+}
+
+// A profile made from the fields an item keeps.
+void applyFields(TzProfileFields::Values values, int profileId, TzProfileItem *profile)
+{
+    // Icons are of no use here, and are not looked for.
+    values[IconField].clear();
+    values[LargeIconField].clear();
+    TzProfileFields::apply(values, QString(), profile);
+    profile->setProfileID(profileId);
+}
+
+// The zoom code a command is made with: the task's where it has one.
+int zoomModeOf(const TzProfileItem &profile, const CIInput *input)
+{
+    if (input)
+        return input->inZoomMode;
+    return profile.model() ? profile.model()->getprofileextdata(profile.profileID()) : 1;
 }
 
 } // namespace
@@ -1064,7 +1083,10 @@ bool TzConversionQueue::save()
         item.profile = job->profileValues;
         items.append(item);
     }
-    return TzConversionQueueFile::write(m_fileName, items);
+    if (TzConversionQueueFile::write(m_fileName, items))
+        return true;
+    Q_EMIT saveFailed(tr("The queue could not be saved in %1").arg(QDir::toNativeSeparators(m_fileName)));
+    return false;
 }
 
 bool TzConversionQueue::setFileName(const QString &filePath)
@@ -1106,12 +1128,7 @@ bool TzConversionQueue::setFileName(const QString &filePath)
 TzConversionQueue::Job *TzConversionQueue::restoredJob(const TzQueuedItem &item, State saved)
 {
     TzProfileItem profile;
-    TzProfileFields::Values values = item.profile;
-    // Icons are of no use here, and are not looked for.
-    values[IconField].clear();
-    values[LargeIconField].clear();
-    TzProfileFields::apply(values, QString(), &profile);
-    profile.setProfileID(item.profileId);
+    applyFields(item.profile, item.profileId, &profile);
     auto *job = new Job;
     job->inputPath = item.inputPath;
     job->outputPath = QFileInfo(item.outputPath).absoluteFilePath();
@@ -1143,4 +1160,64 @@ TzConversionQueue::Job *TzConversionQueue::restoredJob(const TzQueuedItem &item,
     if (saved == Running)
         TzScratchFolder::removeLeftovers(QFileInfo(job->outputPath).absolutePath(), QLatin1String(ScratchPrefix));
     return job;
+}
+
+bool TzConversionQueue::setSettings(int id, const TzProfileItem &profile, const CIInput *input, const COOutput *output,
+                                    const QString &outputFolder, QString *errorString)
+{
+    Job *job = this->job(id);
+    if (!job || job->state == Running || job->process)
+        return false;
+    // The name it holds is free for it again; a done output keeps its file.
+    const QString heldPath = job->outputPath;
+    job->outputPath.clear();
+    const QString outputPath = freeOutputPath(outputFolder, job->inputPath, profile.formatExt);
+    QStringList arguments;
+    QString error = tr("\"%1\" is not a file extension (1 to 16 letters and digits)").arg(profile.formatExt);
+    if (outputPath.isEmpty()
+        || !TzEngineCommand::build(profile, input, output, job->inputPath, outputPath, &arguments, &error)) {
+        job->outputPath = heldPath;
+        if (errorString)
+            *errorString = error;
+        return false;
+    }
+    delete job->probeContext;
+    job->probeContext = nullptr;
+    job->arguments = arguments;
+    job->outputPath = QFileInfo(outputPath).absoluteFilePath();
+    job->extension = profile.formatExt;
+    job->profileId = profile.profileID();
+    job->profileName = profile.nativeName();
+    job->profileValues = TzProfileFields::valuesOf(&profile);
+    job->hasOutput = output != nullptr;
+    job->output = output ? *output : COOutput();
+    job->zoomMode = zoomModeOf(profile, input);
+    job->errorString.clear();
+    job->resetRun();
+    job->probed = false;
+    job->duration = 0;
+    job->estimate = TzSizeEstimate();
+    setState(job, Probing);
+    changed(id, {});
+    scheduleSave();
+    Q_EMIT overallProgressChanged();
+    startProbes();
+    return true;
+}
+
+bool TzConversionQueue::settings(int id, TzProfileItem *profile) const
+{
+    const Job *job = this->job(id);
+    if (!job || !profile)
+        return false;
+    applyFields(job->profileValues, job->profileId, profile);
+    if (job->hasOutput)
+        TzTaskRecords::takeOutputSettings(job->output, profile);
+    return true;
+}
+
+int TzConversionQueue::zoomMode(int id) const
+{
+    const Job *job = this->job(id);
+    return job ? job->zoomMode : 1;
 }

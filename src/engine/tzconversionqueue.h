@@ -13,6 +13,7 @@ class QLockFile;
 class QTimer;
 class TzMediaProbe;
 class TzProfileItem;
+struct CIInput;
 struct COOutput;
 struct TzQueuedItem;
 
@@ -152,6 +153,15 @@ public:
     bool remove(int id);
     // Removes every item that is done, failed or cancelled.
     void removeEnded();
+    // Gives an item that is not converting other settings, as addFile()
+    // takes them, with the zoom mode of input where given: its command is
+    // made again, its output named again in outputFolder and its input
+    // probed again for the new estimate. One that has ended waits again,
+    // for what it made was made with the old settings. False, with the
+    // item as it was, for a running item, or when the settings make no
+    // command (the reason in errorString).
+    bool setSettings(int id, const TzProfileItem &profile, const CIInput *input, const COOutput *output,
+                     const QString &outputFolder, QString *errorString = nullptr);
     // Puts the item at row (the order in which waiting items start).
     bool move(int id, int row);
 
@@ -167,6 +177,11 @@ public:
     QString inputPath(int id) const;
     int profileId(int id) const;
     QString profileName(int id) const;
+    // The settings an item converts with: the profile's fields, the task's
+    // output settings over them where it has them. False for an unknown id.
+    bool settings(int id, TzProfileItem *profile) const;
+    // The zoom code its command was made with.
+    int zoomMode(int id) const;
     QString outputFolder(int id) const;
     // The file an item writes; once Done, the name it was given in the end.
     QString outputPath(int id) const;
@@ -215,6 +230,9 @@ Q_SIGNALS:
     // Every item has ended: how many are done, failed and cancelled.
     void allFinished(int done, int failed, int cancelled);
     void runningChanged(bool running);
+    // The queue's file could not be written (a full disk, a folder that
+    // became read-only); the file keeps what it held before.
+    void saveFailed(const QString &reason);
 
 private:
     struct Job;

@@ -1,16 +1,22 @@
 #include "enginefixture.h"
 #include "tzconversionqueuefile_p.h"
 
+#include <CIInput>
 #include <TzMediaProbe>
 #include <TzSizeEstimate>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSignalSpy>
 #include <QMetaEnum>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
 
 using namespace EngineFixture;
 
@@ -23,6 +29,34 @@ const char ChildInputVariable[] = "TZPROFILE_TEST_QUEUE_INPUT";
 
 const Settings SlowVideo = {"matroska", "mkv", 0, "libx264", 1920, 1080, 25, "aac", 48000, 2, 128000};
 const Settings QuickAudio = {"wav", "wav", 1, "", 0, 0, 0, "pcm_s16le", 8000, 1, 0};
+const Settings OtherAudio = {"flac", "flac", 1, "", 0, 0, 0, "flac", 16000, 2, 0};
+
+// Files the process writes stop at limit bytes while it lives, as on a
+// full disk: a write beyond fails (SIGXFSZ ignored) instead of ending it.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+        : m_signal(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        m_set = getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
+        rlimit limited = m_saved;
+        limited.rlim_cur = limit;
+        m_set = m_set && setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (m_set)
+            setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    void (*m_signal)(int);
+    rlimit m_saved = {};
+    bool m_set = false;
+};
 
 int runChild(int argc, char **argv)
 {
@@ -338,6 +372,104 @@ private Q_SLOTS:
         QVERIFY(restored.arguments(restored.idAt(2)).contains(QStringLiteral("16000")));
         QVERIFY(!restored.arguments(restored.idAt(1)).contains(QStringLiteral("16000")));
         QCOMPARE(QFileInfo(restored.outputPath(restored.idAt(1))).fileName(), QFileInfo(input).completeBaseName() + QStringLiteral(".wav"));
+    }
+
+    // Other settings for an item that waits or has ended: a new command and
+    // output name, kept in the file; a running item keeps its own.
+    void settingsChangeMakesTheCommandAgain()
+    {
+        QTemporaryDir out;
+        const QString file = out.filePath(QStringLiteral("queue->xml"));
+        TzProfileItem quick;
+        apply(quick, QuickAudio);
+        TzProfileItem other;
+        apply(other, OtherAudio);
+        other.setProfileID(42);
+        CIInput task;
+        task.inZoomMode = 4;
+        auto queue = std::make_unique<TzConversionQueue>();
+        QVERIFY(queue->setFileName(file));
+        const int done = queue->addFile(quick, nullptr, m_shortClip, out.path());
+        QVERIFY(waitUntilIdle(*queue));
+        QCOMPARE(queue->state(done), TzConversionQueue::Done);
+        const QString made = queue->outputPath(done);
+        queue->setRunning(false);
+        const int waiting = queue->addFile(quick, nullptr, m_shortClip, out.path());
+        QTRY_COMPARE(queue->state(waiting), TzConversionQueue::Waiting);
+
+        QString error;
+        other.formatExt = QStringLiteral("fl/ac");
+        QVERIFY(!queue->setSettings(waiting, other, &task, nullptr, out.path(), &error));
+        QVERIFY2(error.contains(QLatin1String("fl/ac")), qPrintable(error));
+        QCOMPARE(QFileInfo(queue->outputPath(waiting)).suffix(), QStringLiteral("wav"));
+        other.formatExt = QStringLiteral("flac");
+        for (int id : {waiting, done})
+            QVERIFY(queue->setSettings(id, other, &task, nullptr, out.path()));
+        QCOMPARE(queue->state(done), TzConversionQueue::Probing);
+        QTRY_VERIFY(queue->sizeEstimate(waiting).isValid() && queue->sizeEstimate(done).isValid());
+        QCOMPARE(queue->state(done), TzConversionQueue::Waiting);
+        QVERIFY(QFile::exists(made));
+        QCOMPARE(QFileInfo(queue->outputPath(waiting)).fileName(), QStringLiteral("short.flac"));
+        QCOMPARE(QFileInfo(queue->outputPath(done)).fileName(), QStringLiteral("short (2).flac"));
+        QVERIFY(queue->arguments(done).contains(QStringLiteral("16000")));
+        QCOMPARE(queue->profileId(done), 42);
+        QCOMPARE(queue->zoomMode(done), 4);
+        const QStringList changed = queue->arguments(done);
+        queue.reset();
+
+        TzConversionQueue restored;
+        restored.setRunning(false);
+        QVERIFY(restored.setFileName(file));
+        QCOMPARE(restored.jobCount(), 2);
+        TzProfileItem read;
+        QVERIFY(restored.settings(restored.idAt(0), &read));
+        QCOMPARE(read.formatExt, QStringLiteral("flac"));
+        QCOMPARE(read.sampleRate, 16000);
+        QCOMPARE(read.profileID(), 42);
+        QCOMPARE(restored.arguments(restored.idAt(0)), changed);
+
+        TzProfileItem slow;
+        apply(slow, SlowVideo);
+        const int running = restored.addFile(slow, nullptr, m_longClip, out.path());
+        restored.start();
+        QTRY_COMPARE_WITH_TIMEOUT(restored.state(running), TzConversionQueue::Running, 60000);
+        const QStringList command = restored.arguments(running);
+        QVERIFY(!restored.setSettings(running, other, nullptr, nullptr, out.path()));
+        QCOMPARE(restored.arguments(running), command);
+        restored.cancelAll();
+        QVERIFY(waitUntilIdle(restored));
+    }
+
+    // A save that the disk refuses is told, and the file keeps what it held.
+    void failedSaveIsSignalled()
+    {
+        QTemporaryDir out;
+        const QString file = out.filePath(QStringLiteral("queue.xml"));
+        TzProfileItem quick;
+        apply(quick, QuickAudio);
+        TzConversionQueue queue;
+        queue.setRunning(false);
+        QVERIFY(queue.setFileName(file));
+        queue.addFile(quick, nullptr, m_shortClip, out.path());
+        QVERIFY(queue.save());
+        const QByteArray before = [&file] {
+            QFile saved(file);
+            return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+        }();
+        QSignalSpy failed(&queue, &TzConversionQueue::saveFailed);
+        {
+            const FileSizeLimit full(rlim_t(before.size() / 2));
+            QVERIFY(full.isSet());
+            queue.addFile(quick, nullptr, m_shortClip, out.path());
+            QVERIFY(failed.wait(10000));
+        }
+        QVERIFY2(failed.constFirst().constFirst().toString().contains(QDir::toNativeSeparators(file)),
+                 qPrintable(failed.constFirst().constFirst().toString()));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), before);
+        QVERIFY(queue.save());
+        QCOMPARE(failed.size(), 1);
     }
 
     // The size told before converting against the size written: a bitrate
