@@ -2,6 +2,7 @@
 
 #include "demotask.h"
 
+#include <CIInput>
 #include <TzConversionQueue>
 #include <TzMediaProbe>
 #include <TzProfileChoice>
@@ -28,9 +29,6 @@
 
 namespace {
 
-// The job of a row refused before the queue took it: ids start at 0.
-constexpr int NoJob = -1;
-
 const int progressColumn = 3;
 const int resultColumn = 4;
 const int probesAtOnce = 4;
@@ -38,11 +36,6 @@ const int probesAtOnce = 4;
 QString folderKey()
 {
     return QStringLiteral("conversion/outputFolder");
-}
-
-QProgressBar *progressBar(QTreeWidget *files, QTreeWidgetItem *item)
-{
-    return item ? qobject_cast<QProgressBar *>(files->itemWidget(item, progressColumn)) : nullptr;
 }
 
 // Every encoder the catalogue's profiles name or offer.
@@ -74,6 +67,8 @@ DemoConversion::DemoConversion(TzProfileModel *model, QTreeWidget *files, const 
 {
     setObjectName(QStringLiteral("DemoConversion"));
     m_queue = new TzConversionQueue(this);
+    // Files wait for Convert; a run holds the queue again when it ends.
+    m_queue->setRunning(false);
     m_queue->setMaxRunning(qBound(1, QThread::idealThreadCount() / 2, 4));
 
     QStringList headers;
@@ -118,26 +113,17 @@ DemoConversion::DemoConversion(TzProfileModel *model, QTreeWidget *files, const 
     connect(m_convert, &QPushButton::clicked, this, &DemoConversion::startRequested);
     connect(m_cancel, &QPushButton::clicked, this, &DemoConversion::cancel);
     connect(m_folder, &QLineEdit::editingFinished, this, [this]() { setOutputFolder(m_folder->text()); });
-    connect(m_queue, &TzConversionQueue::jobStarted, this, [this](int job) {
-        if (QTreeWidgetItem *item = m_itemOfJob.value(job))
-            item->setText(resultColumn, tr("Converting"));
-        Q_EMIT rowStateChanged();
-    });
-    connect(m_queue, &TzConversionQueue::jobProgress, this, &DemoConversion::onJobProgress);
-    // The size to expect comes with the queue's probe of the file.
-    connect(m_queue, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &index) {
-        const int job = index.data(TzConversionQueue::IdRole).toInt();
-        QTreeWidgetItem *item = m_itemOfJob.value(job);
-        const TzSizeEstimate size = m_queue->sizeEstimate(job);
-        if (item && size.isValid() && m_queue->state(job) == TzConversionQueue::Waiting)
-            item->setText(resultColumn, tr("Waiting, %1").arg(size.toString()));
-    });
-    connect(m_queue, &TzConversionQueue::jobFinished, this,
-            [this](int job, TzConversionQueue::State state, const QString &message) { onJobFinished(job, state, message); });
-    connect(m_queue, &TzConversionQueue::allFinished, this, [this]() {
+    connect(m_queue, &QAbstractItemModel::dataChanged, this, &DemoConversion::onItemChanged);
+    connect(m_queue, &TzConversionQueue::jobStarted, this, &DemoConversion::rowStateChanged);
+    connect(m_queue, &TzConversionQueue::jobFinished, this, &DemoConversion::rowStateChanged);
+    connect(m_queue, &TzConversionQueue::overallProgressChanged, this, &DemoConversion::updateOverall);
+    // Waiting rows read as queued while the queue runs.
+    connect(m_queue, &TzConversionQueue::runningChanged, this, [this]() {
+        for (QTreeWidgetItem *item : qAsConst(m_itemOfJob))
+            showRow(item);
         updateButtons();
-        Q_EMIT finished();
     });
+    connect(m_queue, &TzConversionQueue::allFinished, this, &DemoConversion::onQueueEnded);
     updateButtons();
     // The settings dialog's check then answers without running ffmpeg on
     // the GUI thread.
@@ -145,6 +131,36 @@ DemoConversion::DemoConversion(TzProfileModel *model, QTreeWidget *files, const 
 }
 
 DemoConversion::~DemoConversion() = default;
+
+bool DemoConversion::keepQueueIn(const QString &filePath)
+{
+    // The lock beside the file needs its folder.
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    return m_queue->setFileName(filePath);
+}
+
+QList<QTreeWidgetItem *> DemoConversion::restoredRows(QVector<DemoTask> *tasks)
+{
+    QList<QTreeWidgetItem *> items;
+    const QVector<int> jobs = m_queue->ids();
+    for (int job : jobs) {
+        if (m_itemOfJob.contains(job))
+            continue;
+        auto *item = new QTreeWidgetItem;
+        adopt(item, job);
+        items << item;
+        tasks->append(task(item));
+        // What ended last time is shown as it ended.
+        m_runJobs << job;
+    }
+    return items;
+}
+
+void DemoConversion::adopt(QTreeWidgetItem *item, int job)
+{
+    m_itemOfJob.insert(job, item);
+    m_jobOfItem.insert(item, job);
+}
 
 void DemoConversion::probeInput(const QString &path)
 {
@@ -183,18 +199,144 @@ bool DemoConversion::isProbing() const
     return !m_probing.isEmpty();
 }
 
-void DemoConversion::describe(QTreeWidgetItem *item, const DemoTask &task, const TzProfileItem *profile) const
+bool DemoConversion::addRow(QTreeWidgetItem *item, const DemoTask &task, QString *why)
 {
-    if (rowState(item) != Ready)
+    const TzProfileItem *profile = m_model->profileByID(task.profileID);
+    if (!profile) {
+        *why = tr("The file has no profile.");
+        return false;
+    }
+    TzProfileItem settings(profile, nullptr);
+    task.apply3DSettings(&settings);
+    const int job = m_queue->addFile(settings, &task.output, task.filePath, outputFolder(), why);
+    if (job < 0)
+        return false;
+    // The profile's own zoom mode came with it; the task's is the same.
+    adopt(item, job);
+    if (isConverting())
+        joinRun(job);
+    return true;
+}
+
+bool DemoConversion::setTask(QTreeWidgetItem *item, const DemoTask &task, QString *why)
+{
+    const int job = m_jobOfItem.value(item, -1);
+    const TzProfileItem *profile = m_model->profileByID(task.profileID);
+    if (rowState(item) == Converting) {
+        *why = tr("it is being converted with the settings it had");
+        return false;
+    }
+    if (!profile) {
+        *why = tr("The file has no profile.");
+        return false;
+    }
+    TzProfileItem settings(profile, nullptr);
+    task.apply3DSettings(&settings);
+    const QString folder = m_queue->outputFolder(job);
+    if (!m_queue->setSettings(job, settings, &task.input, &task.output, folder, why))
+        return false;
+    // A result belongs to the settings it was made with.
+    m_files->removeItemWidget(item, progressColumn);
+    showRow(item);
+    updateOverall();
+    Q_EMIT rowStateChanged();
+    return true;
+}
+
+DemoTask DemoConversion::task(QTreeWidgetItem *item) const
+{
+    const int job = m_jobOfItem.value(item, -1);
+    DemoTask task;
+    task.filePath = m_queue->inputPath(job);
+    TzProfileItem settings;
+    if (m_queue->settings(job, &settings))
+        task.useQueued(m_model, settings, m_queue->zoomMode(job));
+    return task;
+}
+
+void DemoConversion::removeRow(QTreeWidgetItem *item)
+{
+    const auto job = m_jobOfItem.constFind(item);
+    if (job == m_jobOfItem.constEnd())
         return;
-    const QString path = QFileInfo(task.filePath).absoluteFilePath();
-    const bool flagged = profile && profile->audioFormat == 0 && !m_hasVideo.value(path, true);
-    if (m_probing.contains(path))
-        item->setText(resultColumn, tr("probing…"));
-    else
-        item->setText(resultColumn, flagged ? tr("No video: this profile makes videos") : QString());
-    item->setToolTip(resultColumn, item->text(resultColumn));
-    item->setForeground(resultColumn, flagged ? QBrush(Qt::darkRed) : QBrush());
+    m_runJobs.removeAll(*job);
+    m_itemOfJob.remove(*job);
+    // One that converts leaves the queue once its ffmpeg has gone.
+    m_queue->remove(*job);
+    m_jobOfItem.remove(item);
+    updateOverall();
+    updateButtons();
+}
+
+void DemoConversion::showRow(QTreeWidgetItem *item)
+{
+    const int job = m_jobOfItem.value(item, -1);
+    const RowState state = rowState(item);
+    const TzSizeEstimate size = m_queue->sizeEstimate(job);
+    QString text;
+    QString tip;
+    bool warning = false;
+    switch (state) {
+    case Ready: {
+        const QString path = QFileInfo(m_queue->inputPath(job)).absoluteFilePath();
+        TzProfileItem settings;
+        const bool makesVideo = m_queue->settings(job, &settings) && settings.audioFormat == 0;
+        warning = makesVideo && !m_hasVideo.value(path, true);
+        if (m_probing.contains(path))
+            text = tr("probing…");
+        else if (warning)
+            text = tr("No video: this profile makes videos");
+        else if (size.isValid())
+            text = size.toString();
+        tip = text;
+        break;
+    }
+    case Queued:
+        text = size.isValid() ? tr("Waiting, %1").arg(size.toString()) : tr("Waiting");
+        break;
+    case Converting:
+        text = m_queue->timeLeft(job) >= 0 ? tr("Converting: %1x, %2 left")
+                                                 .arg(m_queue->speed(job), 0, 'f', 1)
+                                                 .arg(TzConversionQueue::durationText(m_queue->timeLeft(job)))
+                                           : tr("Converting");
+        break;
+    case Done:
+        text = tr("Done: %1").arg(QFileInfo(m_queue->outputPath(job)).fileName());
+        tip = QDir::toNativeSeparators(m_queue->outputPath(job));
+        break;
+    case Cancelled:
+        text = tr("Cancelled");
+        break;
+    case Failed:
+        text = tr("Failed: %1").arg(m_queue->errorString(job));
+        tip = m_queue->errorString(job);
+        warning = true;
+        break;
+    }
+    item->setText(resultColumn, text);
+    item->setToolTip(resultColumn, tip);
+    item->setForeground(resultColumn, warning ? QBrush(Qt::darkRed) : QBrush());
+    if (QProgressBar *bar = progressBar(item, false))
+        bar->setValue(state == Done ? 1000 : qRound(m_queue->progress(job) * 1000));
+}
+
+void DemoConversion::onItemChanged(const QModelIndex &index)
+{
+    if (QTreeWidgetItem *item = m_itemOfJob.value(index.data(TzConversionQueue::IdRole).toInt()))
+        showRow(item);
+}
+
+QProgressBar *DemoConversion::progressBar(QTreeWidgetItem *item, bool create)
+{
+    auto *bar = qobject_cast<QProgressBar *>(m_files->itemWidget(item, progressColumn));
+    if (bar || !create)
+        return bar;
+    bar = new QProgressBar(m_files);
+    bar->setRange(0, 1000);
+    bar->setValue(0);
+    bar->setFormat(tr("%p%"));
+    m_files->setItemWidget(item, progressColumn, bar);
+    return bar;
 }
 
 QString DemoConversion::outputFolder() const
@@ -211,7 +353,7 @@ void DemoConversion::setOutputFolder(const QString &folder)
 
 bool DemoConversion::isConverting() const
 {
-    return !m_queue->isIdle();
+    return m_queue->isRunning();
 }
 
 TzEngineCapabilities *DemoConversion::capabilities()
@@ -231,10 +373,10 @@ void DemoConversion::chooseOutputFolder()
         setOutputFolder(folder);
 }
 
-bool DemoConversion::start(const QList<QTreeWidgetItem *> &items, const QVector<DemoTask> &tasks)
+bool DemoConversion::start(const QList<QTreeWidgetItem *> &items)
 {
     // A refused file leaves the list when its answer comes.
-    if (isProbing() || items.isEmpty() || items.size() != tasks.size())
+    if (isProbing() || items.isEmpty())
         return false;
     const QString folder = outputFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
@@ -245,67 +387,89 @@ bool DemoConversion::start(const QList<QTreeWidgetItem *> &items, const QVector<
         return false;
     }
     setOutputFolder(folder);
-    // Rows added while others convert join the run; a run that ended is over.
-    if (!isConverting())
-        m_runItems.clear();
-    bool queued = false;
-    for (int i = 0; i < items.size(); ++i) {
-        QTreeWidgetItem *item = items.at(i);
-        const DemoTask &task = tasks.at(i);
-        resetRow(item);
-        m_runItems << item;
-        auto *bar = new QProgressBar(m_files);
-        bar->setRange(0, 1000);
-        bar->setValue(0);
-        bar->setFormat(tr("%p%"));
-        m_files->setItemWidget(item, progressColumn, bar);
-        item->setForeground(resultColumn, QBrush());
-
-        const TzProfileItem *profile = m_model->profileByID(task.profileID);
-        QString error;
-        int job = -1;
-        if (!profile) {
-            error = tr("The file has no profile.");
-        } else if (profile->audioFormat == 0 && !m_hasVideo.value(QFileInfo(task.filePath).absoluteFilePath(), true)) {
-            error = tr("The file has no video; choose an audio profile for it.");
-        } else {
-            // The task's own records carry what the user set in the dialog.
-            TzProfileItem settings(profile, nullptr);
-            settings.adjustByOutput(&task.input, &task.output);
-            if (!m_capabilities.canEncode(settings))
-                error = m_capabilities.why();
-            else
-                job = m_queue->addJob(settings, nullptr, task.filePath,
-                                      m_queue->freeOutputPath(folder, task.filePath, profile->formatExt), &error);
-        }
-        if (job < 0) {
-            m_refused.insert(item, error);
-            showFailure(item, error);
-            continue;
-        }
-        queued = true;
-        m_itemOfJob.insert(job, item);
-        m_jobOfItem.insert(item, job);
-        item->setText(resultColumn, m_queue->state(job) == TzConversionQueue::Running ? tr("Converting") : tr("Waiting"));
-        item->setToolTip(resultColumn, QString());
+    const QString absolute = QFileInfo(folder).absoluteFilePath();
+    for (QTreeWidgetItem *item : items) {
+        const int job = m_jobOfItem.value(item, -1);
+        // Named when it was added; the folder may have changed since.
+        if (m_queue->outputFolder(job) != absolute)
+            moveToFolder(job, absolute);
     }
+    runQueue();
+    return true;
+}
+
+// The same settings, the output named again in folder.
+void DemoConversion::moveToFolder(int job, const QString &folder)
+{
+    TzProfileItem settings;
+    CIInput task;
+    task.inZoomMode = m_queue->zoomMode(job);
+    if (m_queue->settings(job, &settings))
+        m_queue->setSettings(job, settings, &task, nullptr, folder);
+}
+
+bool DemoConversion::retry(const QList<QTreeWidgetItem *> &items)
+{
+    bool retried = false;
+    for (QTreeWidgetItem *item : items) {
+        const int job = m_jobOfItem.value(item, -1);
+        if (!m_queue->retry(job))
+            continue;
+        retried = true;
+        joinRun(job);
+    }
+    if (retried)
+        runQueue();
+    return retried;
+}
+
+// Every item that waits goes, those the user gave and any other.
+void DemoConversion::runQueue()
+{
+    if (!isConverting())
+        m_runJobs.clear();
+    const QVector<int> jobs = m_queue->ids();
+    for (int job : jobs) {
+        if (m_itemOfJob.contains(job) && !hasEnded(rowState(m_itemOfJob.value(job))))
+            joinRun(job);
+    }
+    m_queue->start();
     updateOverall();
     updateButtons();
     Q_EMIT rowStateChanged();
-    if (m_queue->isIdle())
-        Q_EMIT finished();
-    return queued;
+}
+
+void DemoConversion::joinRun(int job)
+{
+    if (!m_runJobs.contains(job))
+        m_runJobs << job;
+    if (QTreeWidgetItem *item = m_itemOfJob.value(job)) {
+        progressBar(item, true)->setValue(0);
+        showRow(item);
+    }
+}
+
+void DemoConversion::onQueueEnded()
+{
+    // A held queue ends too when its last waiting row is removed.
+    if (!isConverting())
+        return;
+    m_queue->setRunning(false);
+    updateOverall();
+    updateButtons();
+    Q_EMIT rowStateChanged();
+    Q_EMIT finished();
 }
 
 DemoConversion::RowState DemoConversion::rowState(QTreeWidgetItem *item) const
 {
     const auto job = m_jobOfItem.constFind(item);
     if (job == m_jobOfItem.constEnd())
-        return m_refused.contains(item) ? Failed : Ready;
+        return Ready;
     switch (m_queue->state(*job)) {
     case TzConversionQueue::Waiting:
     case TzConversionQueue::Probing:
-        return Queued;
+        return isConverting() ? Queued : Ready;
     case TzConversionQueue::Running:
         return Converting;
     case TzConversionQueue::Done:
@@ -335,30 +499,13 @@ void DemoConversion::cancelRow(QTreeWidgetItem *item)
         m_queue->cancel(*job);
 }
 
-void DemoConversion::resetRow(QTreeWidgetItem *item)
-{
-    if (m_jobOfItem.contains(item)) {
-        const int job = m_jobOfItem.take(item);
-        m_itemOfJob.remove(job);
-        m_queue->cancel(job);
-    }
-    m_refused.remove(item);
-    m_runItems.removeAll(item);
-    m_files->removeItemWidget(item, progressColumn);
-    item->setText(resultColumn, QString());
-    item->setToolTip(resultColumn, QString());
-    item->setForeground(resultColumn, QBrush());
-    updateOverall();
-    updateButtons();
-}
-
 QString DemoConversion::summary() const
 {
     int converted = 0;
     int failed = 0;
     int cancelled = 0;
-    for (QTreeWidgetItem *item : m_runItems) {
-        switch (rowState(item)) {
+    for (int job : m_runJobs) {
+        switch (rowState(m_itemOfJob.value(job))) {
         case Done:
             ++converted;
             break;
@@ -379,48 +526,8 @@ QString DemoConversion::summary() const
 
 void DemoConversion::cancel()
 {
-    m_queue->cancelAll();
-}
-
-void DemoConversion::onJobProgress(int job, double fraction)
-{
-    QTreeWidgetItem *item = m_itemOfJob.value(job);
-    if (QProgressBar *bar = progressBar(m_files, item))
-        bar->setValue(qRound(fraction * 1000));
-    if (item && m_queue->state(job) == TzConversionQueue::Running && m_queue->timeLeft(job) >= 0)
-        item->setText(resultColumn, tr("Converting: %1x, %2 left")
-                                        .arg(m_queue->speed(job), 0, 'f', 1)
-                                        .arg(TzConversionQueue::durationText(m_queue->timeLeft(job))));
-    updateOverall();
-}
-
-void DemoConversion::onJobFinished(int job, int state, const QString &message)
-{
-    QTreeWidgetItem *item = m_itemOfJob.value(job);
-    if (!item)
-        return;
-    switch (state) {
-    case TzConversionQueue::Done:
-        item->setText(resultColumn, tr("Done: %1").arg(QFileInfo(m_queue->outputPath(job)).fileName()));
-        item->setToolTip(resultColumn, QDir::toNativeSeparators(m_queue->outputPath(job)));
-        break;
-    case TzConversionQueue::Cancelled:
-        item->setText(resultColumn, tr("Cancelled"));
-        item->setToolTip(resultColumn, QString());
-        break;
-    default:
-        showFailure(item, message);
-        break;
-    }
-    updateOverall();
-    Q_EMIT rowStateChanged();
-}
-
-void DemoConversion::showFailure(QTreeWidgetItem *item, const QString &reason)
-{
-    item->setText(resultColumn, tr("Failed: %1").arg(reason));
-    item->setToolTip(resultColumn, reason);
-    item->setForeground(resultColumn, QBrush(Qt::darkRed));
+    if (isConverting())
+        m_queue->cancelAll();
 }
 
 // Weighed by each file's length, so that one long file is most of the bar.
@@ -428,19 +535,18 @@ void DemoConversion::updateOverall()
 {
     double known = 0;
     int knownCount = 0;
-    for (QTreeWidgetItem *item : qAsConst(m_runItems)) {
-        const double length = m_queue->duration(m_jobOfItem.value(item, NoJob));
+    for (int job : qAsConst(m_runJobs)) {
+        const double length = m_queue->duration(job);
         known += length;
         knownCount += length > 0 ? 1 : 0;
     }
     const double unknownWeight = knownCount > 0 ? known / knownCount : 1;
     double total = 0;
     double reached = 0;
-    for (QTreeWidgetItem *item : qAsConst(m_runItems)) {
-        const int job = m_jobOfItem.value(item, NoJob);
+    for (int job : qAsConst(m_runJobs)) {
         const double weight = m_queue->duration(job) > 0 ? m_queue->duration(job) : unknownWeight;
         total += weight;
-        reached += weight * (hasEnded(rowState(item)) ? 1.0 : m_queue->progress(job));
+        reached += weight * (hasEnded(rowState(m_itemOfJob.value(job))) ? 1.0 : m_queue->progress(job));
     }
     m_overall->setValue(total > 0 ? qRound(reached / total * 1000) : 0);
     const double left = m_queue->overallTimeLeft();
@@ -449,7 +555,7 @@ void DemoConversion::updateOverall()
         showOverallText(left > 0 ? tr("%1%, %2 left").arg(m_overall->value() / 10).arg(TzConversionQueue::durationText(left))
                                  : tr("%p%"));
     else
-        showOverallText(m_runItems.isEmpty() ? tr("%p%") : summary());
+        showOverallText(m_runJobs.isEmpty() ? tr("%p%") : summary());
 }
 
 // The bar grows to the longest text it has shown, so that a summary such as

@@ -20,8 +20,11 @@ struct DemoTask;
 // The conversion row of the demo: the output folder (kept in the user's
 // folder), Convert, Cancel All and "Open output folder", the overall
 // progress, and for each file of the list its progress bar and result in two
-// columns of its own. A row is converted once: it keeps its result until it
-// is retried or reset.
+// columns of its own. Every file of the list is an item of the library's
+// queue, which may keep itself in a file and so outlive the window. The
+// queue is held between runs: Convert runs the items that wait, and a file
+// added or retried during a run joins it. A row is converted once: it keeps
+// its result until it is retried or given other settings.
 class DemoConversion : public QWidget
 {
     Q_OBJECT
@@ -41,14 +44,31 @@ public:
     DemoConversion(TzProfileModel *model, QTreeWidget *files, const QString &settingsFolder, QWidget *parent = nullptr);
     ~DemoConversion() override;
 
+    // Keeps the queue in filePath, reading what it holds; false, with the
+    // reason in the queue's fileErrorString(), when it cannot be kept there.
+    bool keepQueueIn(const QString &filePath);
+    // The queue's items as rows of the list, in its order.
+    QList<QTreeWidgetItem *> restoredRows(QVector<DemoTask> *tasks);
+
     // Asks ffprobe whether path can be converted at all (it exists and holds
     // a stream ffmpeg reads) without waiting for the answer, which
     // inputProbed() brings; until then the file's row reads "probing…".
     void probeInput(const QString &path);
     bool isProbing() const;
-    // The state of a file not being converted: "probing…" while its probe
-    // runs, a warning when its profile makes videos and it has none.
-    void describe(QTreeWidgetItem *item, const DemoTask &task, const TzProfileItem *profile) const;
+
+    // Queues task's file as item's row, waiting for Convert; false, with
+    // why, when its settings make no command.
+    bool addRow(QTreeWidgetItem *item, const DemoTask &task, QString *why);
+    // Gives the row task's profile and settings; a row that had ended is to
+    // be converted again. False, with why, while the row converts.
+    bool setTask(QTreeWidgetItem *item, const DemoTask &task, QString *why);
+    // The task the row's item converts.
+    DemoTask task(QTreeWidgetItem *item) const;
+    // Takes the row out of the queue, stopping its conversion first.
+    void removeRow(QTreeWidgetItem *item);
+    // Shows the row's state, progress and, before it converts, the size to
+    // expect or why it may fail.
+    void showRow(QTreeWidgetItem *item);
 
     QString outputFolder() const;
     void setOutputFolder(const QString &folder);
@@ -56,20 +76,18 @@ public:
     TzEngineCapabilities *capabilities();
     TzConversionQueue *queue() const;
 
-    // Converts each row with its task's profile and settings, beside the
-    // rows converting already; false, with nothing started, when the folder
-    // cannot be written, a file is still being probed or no row could be
-    // queued.
-    bool start(const QList<QTreeWidgetItem *> &items, const QVector<DemoTask> &tasks);
+    // Converts the rows into the output folder, beside the rows converting
+    // already; false, with nothing started, when the folder cannot be
+    // written, a file is still being probed or no row is given.
+    bool start(const QList<QTreeWidgetItem *> &items);
+    // Converts the ended rows again, each into the folder it was made in.
+    bool retry(const QList<QTreeWidgetItem *> &items);
     RowState rowState(QTreeWidgetItem *item) const;
     static bool hasEnded(RowState state);
     // The converted file of a row that is Done.
     QString outputFile(QTreeWidgetItem *item) const;
     // Stops the row's conversion if it runs; its result is kept.
     void cancelRow(QTreeWidgetItem *item);
-    // Makes the row Ready again, stopping what runs for it: before it is
-    // removed, or when its profile changed.
-    void resetRow(QTreeWidgetItem *item);
     // How many rows are Ready; Convert is offered while there are some.
     void setWaitingCount(int count);
     // What the last run came to, as "3 converted, 1 failed".
@@ -77,12 +95,13 @@ public:
 
 public Q_SLOTS:
     void chooseOutputFolder();
+    // Stops the run: what converts and what waits for its turn.
     void cancel();
 
 Q_SIGNALS:
     void startRequested();
     void openFolderRequested();
-    // A row started, ended or was reset.
+    // A row started, ended or was given other settings.
     void rowStateChanged();
     void finished();
     // why is empty when path can be converted, else it tells the user why not.
@@ -91,10 +110,14 @@ Q_SIGNALS:
     void probesFinished();
 
 private:
-    void onJobProgress(int job, double fraction);
-    void onJobFinished(int job, int state, const QString &message);
     void startProbes();
-    void showFailure(QTreeWidgetItem *item, const QString &reason);
+    void adopt(QTreeWidgetItem *item, int job);
+    void joinRun(int job);
+    void moveToFolder(int job, const QString &folder);
+    void runQueue();
+    void onItemChanged(const QModelIndex &index);
+    void onQueueEnded();
+    QProgressBar *progressBar(QTreeWidgetItem *item, bool create);
     void updateOverall();
     void showOverallText(const QString &format);
     void updateButtons();
@@ -113,10 +136,8 @@ private:
     // The rows by their items, which stay the same when other rows go.
     QHash<int, QTreeWidgetItem *> m_itemOfJob;
     QHash<QTreeWidgetItem *, int> m_jobOfItem;
-    // Rows that could not be queued, with why.
-    QHash<QTreeWidgetItem *, QString> m_refused;
-    // The rows of the run that goes on while rows are added to it.
-    QList<QTreeWidgetItem *> m_runItems;
+    // The items of the run that goes on, or of the last one.
+    QList<int> m_runJobs;
     int m_waiting = 0;
     QHash<QString, bool> m_hasVideo;
     // Absolute paths with a probe running, each with its count.

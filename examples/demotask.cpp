@@ -101,6 +101,33 @@ bool DemoTask::useSettings(TzProfileModel *model, const QModelIndex &index, cons
     return true;
 }
 
+void DemoTask::useQueued(const TzProfileModel *model, const TzProfileItem &settings, int zoomMode)
+{
+    const TzProfileItem *profile = model->profileByID(settings.profileID());
+    const TzProfileGroup *all = model->groupAll();
+    profileID = profile ? profile->profileID() : -1;
+    groupID = profile && all ? all->groupID() : -1;
+    input = CIInput();
+    input.inZoomMode = zoomMode;
+    if (profile && (settings.output3D != profile->output3D || settings.depth3D != profile->depth3D
+                    || settings.switchLR3D != profile->switchLR3D)) {
+        input.inputControl |= TaskHas3DSettings;
+        input.in3DOutput = settings.output3D;
+        input.in3DDepth = settings.depth3D;
+        input.in3DSwitchLR = settings.switchLR3D ? 1 : 0;
+    }
+    writeOutput(output, settings);
+}
+
+void DemoTask::apply3DSettings(TzProfileItem *settings) const
+{
+    if ((input.inputControl & TaskHas3DSettings) == 0)
+        return;
+    settings->output3D = input.in3DOutput;
+    settings->depth3D = input.in3DDepth;
+    settings->switchLR3D = input.in3DSwitchLR != 0;
+}
+
 QModelIndex DemoTask::profileIndex(const TzProfileModel *model) const
 {
     return model->indexByGroupIDAndProfileID(groupID, profileID);

@@ -25,6 +25,12 @@ struct DemoTask
     bool useSettings(TzProfileModel *model, const QModelIndex &index, const TzProfileItem &settings,
                      int zoomMode, bool with3D);
 
+    // Takes what a queued item converts with: its settings and zoom mode.
+    void useQueued(const TzProfileModel *model, const TzProfileItem &settings, int zoomMode);
+    // The profile's settings with the task's own 3D settings, where it has
+    // them, over them; the task's output record is handed on beside them.
+    void apply3DSettings(TzProfileItem *settings) const;
+
     QModelIndex profileIndex(const TzProfileModel *model) const;
     // The task's settings in the words of the profile's own choice lists.
     QString summary(const TzProfileItem *profile) const;

@@ -24,6 +24,11 @@ QString DemoUserFiles::recentUsedFile() const
     return QDir(m_folder).filePath(QStringLiteral("recentprofiles.xml"));
 }
 
+QString DemoUserFiles::queueFile() const
+{
+    return QDir(m_folder).filePath(QStringLiteral("queue.xml"));
+}
+
 bool DemoUserFiles::load(TzProfileModel *model, const QString &catalogue, int setID, const QString &iconFolder) const
 {
     if (!model->loadProfileFromDB(catalogue, setID, iconFolder, userProfileFile(), recentUsedFile()))

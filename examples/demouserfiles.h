@@ -5,7 +5,8 @@
 class TzProfileModel;
 
 // The user's own files, kept in one folder: the user-defined profiles, the
-// recently used list and "profileext.data" with the zoom modes.
+// recently used list, "profileext.data" with the zoom modes and the list
+// of files to convert.
 class DemoUserFiles
 {
 public:
@@ -14,6 +15,8 @@ public:
     QString folder() const;
     QString userProfileFile() const;
     QString recentUsedFile() const;
+    // The list of files to convert, kept between runs.
+    QString queueFile() const;
 
     // Loads one profile set of the catalogue together with the user's files.
     bool load(TzProfileModel *model, const QString &catalogue, int setID, const QString &iconFolder) const;

@@ -4,6 +4,7 @@
 #include "demofilesync.h"
 #include "demouserfiles.h"
 
+#include <TzConversionQueue>
 #include <TzFileInputFilter>
 #include <TzProfileBox>
 #include <TzProfileItem>
@@ -219,6 +220,9 @@ DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, c
     connect(m_conversion, &DemoConversion::openFolderRequested, this, &DemoWindow::openOutputFolder);
     connect(m_conversion, &DemoConversion::rowStateChanged, this, &DemoWindow::updateActions);
     connect(m_conversion, &DemoConversion::finished, this, &DemoWindow::onConversionFinished);
+    // The list is saved after every change; a disk that refuses it is told.
+    connect(m_conversion->queue(), &TzConversionQueue::saveFailed, this,
+            [this](const QString &reason) { statusBar()->showMessage(reason); });
     // A save-as in the settings dialog inserts a row into the user group, a
     // delete removes one, a recorded pick resets the model.
     connect(m_model, &QAbstractItemModel::rowsInserted, m_saveTimer, qOverload<>(&QTimer::start));
@@ -308,13 +312,48 @@ bool DemoWindow::addFile(const QString &path, QStringList *refused)
     DemoTask task;
     task.filePath = path;
     task.useProfile(m_model, m_model->defaultIndex());
-    m_tasks.append(task);
     auto *item = new QTreeWidgetItem;
+    QString why;
+    if (!m_conversion->addRow(item, task, &why)) {
+        delete item;
+        *refused << tr("%1: %2").arg(info.fileName(), why);
+        return false;
+    }
+    m_tasks.append(task);
     m_files->addTopLevelItem(item);
     m_probing.insert(path, item);
     m_conversion->probeInput(path);
     showTask(m_tasks.size() - 1);
     return true;
+}
+
+bool DemoWindow::keepQueueIn(const QString &filePath)
+{
+    TzConversionQueue *queue = m_conversion->queue();
+    bool kept = m_conversion->keepQueueIn(filePath);
+    if (!kept) {
+        statusBar()->showMessage(queue->fileErrorString());
+        // A file that was no list has been kept aside: a new list starts.
+        kept = !QFileInfo::exists(filePath) && m_conversion->keepQueueIn(filePath);
+    }
+    QVector<DemoTask> tasks;
+    const QList<QTreeWidgetItem *> items = m_conversion->restoredRows(&tasks);
+    for (int i = 0; i < items.size(); ++i) {
+        QTreeWidgetItem *item = items.at(i);
+        m_tasks.append(tasks.at(i));
+        m_files->addTopLevelItem(item);
+        // A file that waits may have gone or changed since.
+        if (!DemoConversion::hasEnded(m_conversion->rowState(item))) {
+            m_probing.insert(tasks.at(i).filePath, item);
+            m_conversion->probeInput(tasks.at(i).filePath);
+        }
+        showTask(m_tasks.size() - 1);
+    }
+    if (!items.isEmpty() && currentRow() < 0)
+        setCurrentRow(0);
+    showProfileOfRows();
+    updateActions();
+    return kept;
 }
 
 int DemoWindow::addFolder(const QString &folder)
@@ -385,12 +424,11 @@ bool DemoWindow::applySettings(int row, TzProfileSettingDlg *dialog)
     TzProfileItem settings;
     if (!dialog->getUserSettings(&settings))
         return false;
+    const DemoTask before = m_tasks.at(row);
     if (!m_tasks[row].useSettings(m_model, dialog->selectedItemIndex(), settings, dialog->getzoomSetting(),
-                                  show3DSettings()))
+                                  show3DSettings())
+        || !applyTask(row, before))
         return false;
-    QTreeWidgetItem *item = m_files->topLevelItem(row);
-    if (DemoConversion::hasEnded(m_conversion->rowState(item)))
-        m_conversion->resetRow(item);
     showTask(row);
     onFileSelectionChanged();
     return true;
@@ -404,15 +442,12 @@ DemoConversion *DemoWindow::conversion() const
 bool DemoWindow::convert()
 {
     QList<QTreeWidgetItem *> items;
-    QVector<DemoTask> tasks;
     for (int row = 0; row < m_tasks.size(); ++row) {
         QTreeWidgetItem *item = m_files->topLevelItem(row);
-        if (m_conversion->rowState(item) != DemoConversion::Ready)
-            continue;
-        items << item;
-        tasks << m_tasks.at(row);
+        if (m_conversion->rowState(item) == DemoConversion::Ready)
+            items << item;
     }
-    const bool started = m_conversion->start(items, tasks);
+    const bool started = m_conversion->start(items);
     updateActions();
     return started;
 }
@@ -490,9 +525,19 @@ void DemoWindow::removeRow(int row)
         else
             ++it;
     }
-    m_conversion->resetRow(item);
+    m_conversion->removeRow(item);
     m_tasks.removeAt(row);
     delete item;
+}
+
+bool DemoWindow::applyTask(int row, const DemoTask &before)
+{
+    QString why;
+    if (m_conversion->setTask(m_files->topLevelItem(row), m_tasks.at(row), &why))
+        return true;
+    statusBar()->showMessage(tr("%1: %2").arg(QFileInfo(m_tasks.at(row).filePath).fileName(), why), 10000);
+    m_tasks[row] = before;
+    return false;
 }
 
 void DemoWindow::cancelSelected()
@@ -506,17 +551,10 @@ void DemoWindow::cancelSelected()
 void DemoWindow::retrySelected()
 {
     QList<QTreeWidgetItem *> items;
-    QVector<DemoTask> tasks;
     const QList<int> rows = selectedRows();
-    for (int row : rows) {
-        QTreeWidgetItem *item = m_files->topLevelItem(row);
-        if (!DemoConversion::hasEnded(m_conversion->rowState(item)))
-            continue;
-        items << item;
-        tasks << m_tasks.at(row);
-    }
-    if (!items.isEmpty())
-        m_conversion->start(items, tasks);
+    for (int row : rows)
+        items << m_files->topLevelItem(row);
+    m_conversion->retry(items);
     updateActions();
 }
 
@@ -585,11 +623,9 @@ void DemoWindow::onProfileChosen(const QModelIndex &index)
         return;
     const QList<int> rows = profileRows();
     for (int row : rows) {
-        QTreeWidgetItem *item = m_files->topLevelItem(row);
-        m_tasks[row].useProfile(m_model, index);
-        // A result belongs to the profile it was made with.
-        if (DemoConversion::hasEnded(m_conversion->rowState(item)))
-            m_conversion->resetRow(item);
+        const DemoTask before = m_tasks.at(row);
+        if (m_tasks[row].useProfile(m_model, index))
+            applyTask(row, before);
         showTask(row);
     }
     updateActions();
@@ -669,9 +705,12 @@ void DemoWindow::onUserProfileDeleted(const QModelIndex &index)
     for (int row = 0; row < m_tasks.size(); ++row) {
         if (m_tasks.at(row).profileID != id)
             continue;
+        const DemoTask before = m_tasks.at(row);
         if (!m_tasks[row].useProfile(m_model, m_model->defaultIndex())) {
             m_tasks[row].groupID = -1;
             m_tasks[row].profileID = -1;
+        } else {
+            applyTask(row, before);
         }
         showTask(row);
     }
@@ -723,7 +762,7 @@ void DemoWindow::showTask(int row)
     const QString summary = task.summary(profile);
     item->setText(SettingsColumn, summary);
     item->setToolTip(SettingsColumn, summary);
-    m_conversion->describe(item, task, profile);
+    m_conversion->showRow(item);
 }
 
 void DemoWindow::showTasks()

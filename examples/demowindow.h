@@ -57,6 +57,11 @@ public:
     // Adds the files of folder and of the folders below it whose extension
     // the catalogue lists; others are passed over without a word.
     int addFolder(const QString &folder);
+    // Keeps the list in filePath, one of the user's own files, and shows the
+    // files it holds with what became of them: the list of the last run of
+    // the demo. A file that was converting when the demo ended waits again.
+    // False, told in the status bar, when the list cannot be kept there.
+    bool keepQueueIn(const QString &filePath);
     int fileCount() const;
     const DemoTask &task(int row) const;
     int currentRow() const;
@@ -110,6 +115,9 @@ private:
     QList<int> profileRows() const;
     bool hasFile(const QString &path) const;
     void removeRow(int row);
+    // Hands the row's task to its queue item; false, told in the status bar
+    // and with the task as it was, while the row converts.
+    bool applyTask(int row, const DemoTask &before);
     void showTask(int row);
     void showTasks();
     void updateActions();

@@ -236,6 +236,7 @@ int main(int argc, char **argv)
     window.showProfileOfRows();
 
     if (!parser.isSet(screenshotOption)) {
+        window.keepQueueIn(userFiles.queueFile());
         window.show();
         const int result = QApplication::exec();
         userFiles.save(&model);

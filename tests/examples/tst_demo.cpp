@@ -115,6 +115,7 @@ struct DemoFixture
         window = std::make_unique<DemoWindow>(&model, &filter, &userFiles);
         menu = new DemoProfilesMenu(&model, window->profileBox(), &settings, model.defaultIndex(), window.get());
         window->showProfileOfRows();
+        queueKept = window->keepQueueIn(userFiles.queueFile());
     }
 
     QTreeWidget *list() const { return window->findChild<QTreeWidget *>(QStringLiteral("lstFiles")); }
@@ -148,6 +149,7 @@ struct DemoFixture
     DemoUserFiles userFiles;
     QSettings settings;
     bool loaded = false;
+    bool queueKept = false;
     std::unique_ptr<DemoWindow> window;
     DemoProfilesMenu *menu = nullptr; // owned by the window
 };
