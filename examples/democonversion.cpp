@@ -207,6 +207,8 @@ bool DemoConversion::addRow(QTreeWidgetItem *item, const DemoTask &task, QString
         return false;
     }
     TzProfileItem settings(profile, nullptr);
+    // A copy takes the settings, not the profile's place in the catalogue.
+    settings.setProfileID(profile->profileID());
     task.apply3DSettings(&settings);
     const int job = m_queue->addFile(settings, &task.output, task.filePath, outputFolder(), why);
     if (job < 0)
@@ -231,6 +233,8 @@ bool DemoConversion::setTask(QTreeWidgetItem *item, const DemoTask &task, QStrin
         return false;
     }
     TzProfileItem settings(profile, nullptr);
+    // A copy takes the settings, not the profile's place in the catalogue.
+    settings.setProfileID(profile->profileID());
     task.apply3DSettings(&settings);
     const QString folder = m_queue->outputFolder(job);
     if (!m_queue->setSettings(job, settings, &task.input, &task.output, folder, why))

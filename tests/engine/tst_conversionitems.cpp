@@ -1,4 +1,5 @@
 #include "enginefixture.h"
+#include "filesizelimit.h"
 #include "tzconversionqueuefile_p.h"
 
 #include <CIInput>
@@ -7,16 +8,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSignalSpy>
 #include <QMetaEnum>
 #include <QProcessEnvironment>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace EngineFixture;
 
@@ -30,33 +29,6 @@ const char ChildInputVariable[] = "TZPROFILE_TEST_QUEUE_INPUT";
 const Settings SlowVideo = {"matroska", "mkv", 0, "libx264", 1920, 1080, 25, "aac", 48000, 2, 128000};
 const Settings QuickAudio = {"wav", "wav", 1, "", 0, 0, 0, "pcm_s16le", 8000, 1, 0};
 const Settings OtherAudio = {"flac", "flac", 1, "", 0, 0, 0, "flac", 16000, 2, 0};
-
-// Files the process writes stop at limit bytes while it lives, as on a
-// full disk: a write beyond fails (SIGXFSZ ignored) instead of ending it.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-        : m_signal(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        m_set = getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
-        rlimit limited = m_saved;
-        limited.rlim_cur = limit;
-        m_set = m_set && setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (m_set)
-            setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    bool isSet() const { return m_set; }
-
-private:
-    void (*m_signal)(int);
-    rlimit m_saved = {};
-    bool m_set = false;
-};
 
 int runChild(int argc, char **argv)
 {

@@ -2,6 +2,7 @@
 #include "demoprofilesmenu.h"
 #include "demouserfiles.h"
 #include "demowindow.h"
+#include "filesizelimit.h"
 
 #include <TzFileInputFilter>
 #include <TzMediaProbe>
@@ -31,6 +32,7 @@
 #include <QUrl>
 #include <QMetaProperty>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -197,6 +199,29 @@ QString toneFile(const QString &path)
                                             QStringLiteral("sine=duration=1"), path});
     ffmpeg.waitForFinished(60000);
     return path;
+}
+
+// The child that a test kills mid-conversion: a demo over the user folder
+// the environment names, converting the input it names.
+const char ChildUserFolderVariable[] = "TZPROFILE_TEST_DEMO_USER_FOLDER";
+const char ChildInputVariable[] = "TZPROFILE_TEST_DEMO_INPUT";
+const char ChildOutputVariable[] = "TZPROFILE_TEST_DEMO_OUTPUT";
+
+// A clip long enough to be caught converting.
+QString longClip(const QString &path)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"), QStringLiteral("-f"),
+                  QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=640x480:rate=25:duration=20"),
+                  QStringLiteral("-c:v"), QStringLiteral("mpeg4"), path});
+    ffmpeg.waitForFinished(120000);
+    return path;
+}
+
+QStringList scratchFolders(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".tzprofile-*")}, QDir::AllEntries | QDir::Hidden);
 }
 
 // Drops urls on widget the way a file manager does: enter, move, drop.
@@ -537,6 +562,119 @@ private Q_SLOTS:
         // Nothing half written is left behind.
         for (const QString &name : QDir(out.path()).entryList(QDir::Files | QDir::Hidden))
             QVERIFY2(name.startsWith(QLatin1String("first.")) || name.startsWith(QLatin1String("second.")), qPrintable(name));
+    }
+
+    // The list outlives its window: the files come back with what became of
+    // them and their profiles, and the next Convert runs only those that wait.
+    void listOutlivesTheWindow()
+    {
+        QTemporaryDir user;
+        QTemporaryDir media;
+        QTemporaryDir out;
+        MessageRecorder messages;
+        auto demo = std::make_unique<DemoFixture>(1, user.path());
+        QVERIFY(demo->loaded && demo->queueKept);
+        demo->window->conversion()->setOutputFolder(out.path());
+        QCOMPARE(demo->addFiles(strings({"/v/one.mkv", "/v/two.mkv"}) << toneFile(media.filePath(QStringLiteral("tone.wav")))), 3);
+        QSignalSpy finished(demo->window->conversion(), &DemoConversion::finished);
+        QVERIFY(demo->window->convert());
+        QVERIFY(finished.wait(240000));
+        QCOMPARE(demo->window->statusText(), QStringLiteral("2 converted, 1 failed"));
+        QCOMPARE(demo->addFiles(strings({"/v/three.mkv"})), 1);
+        demo->window->setCurrentRow(1);
+        const QModelIndex other = demo->profileOf("General Video", 1);
+        const int otherID = demo->model.profileByModelIndex(other)->profileID();
+        demo->window->profileBox()->on_view_currentItemIndexChanged(other);
+        const QStringList names = demo->column(0);
+        const QStringList results = demo->column(4);
+        const int defaultID = demo->window->task(0).profileID;
+        demo.reset();
+
+        DemoFixture next(1, user.path());
+        QVERIFY(next.queueKept);
+        QTRY_VERIFY_WITH_TIMEOUT(!next.window->conversion()->isProbing(), 60000);
+        QCOMPARE(next.column(0), names);
+        QVERIFY2(next.column(4).at(0).startsWith(QLatin1String("Done")), qPrintable(next.column(4).at(0)));
+        QCOMPARE(next.column(4).at(0), results.at(0));
+        QVERIFY2(next.column(4).at(2).startsWith(QLatin1String("Failed")), qPrintable(next.column(4).at(2)));
+        QList<DemoConversion::RowState> states;
+        for (QTreeWidgetItem *item : {next.list()->topLevelItem(1), next.list()->topLevelItem(3)})
+            states << next.window->conversion()->rowState(item);
+        QCOMPARE(states, QList<DemoConversion::RowState>({DemoConversion::Ready, DemoConversion::Ready}));
+        QCOMPARE(next.window->task(1).profileID, otherID);
+        QCOMPARE(next.window->task(3).profileID, defaultID);
+        QCOMPARE(next.column(1).at(1), next.model.profileByID(otherID)->name());
+        QVERIFY2(next.window->statusText().startsWith(QLatin1String("2 file(s) to convert")), qPrintable(next.window->statusText()));
+
+        QSignalSpy ended(next.window->conversion(), &DemoConversion::finished);
+        QVERIFY(next.window->convert());
+        QVERIFY(ended.wait(240000));
+        QCOMPARE(next.window->statusText(), QStringLiteral("2 converted, 0 failed"));
+        const QString ext = next.model.profileByID(defaultID)->formatExt;
+        const QString otherExt = next.model.profileByID(otherID)->formatExt;
+        QStringList written = QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QStringList expected = {QStringLiteral("one.") + ext, QStringLiteral("three.") + ext, QStringLiteral("two.") + ext,
+                                QStringLiteral("two.") + otherExt};
+        if (ext == otherExt)
+            expected.replace(3, QStringLiteral("two (2).") + ext);
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(written, expected);
+        QCOMPARE(messages.texts, QStringList());
+    }
+
+    // A demo killed while it converts: the next one finds the file waiting,
+    // nothing half written, and converts it once.
+    void killedRunResumes()
+    {
+        QTemporaryDir user;
+        QTemporaryDir out;
+        const QString input = longClip(out.filePath(QStringLiteral("long.mkv")));
+        const QString output = out.filePath(QStringLiteral("converted"));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(ChildUserFolderVariable), user.path());
+        environment.insert(QLatin1String(ChildInputVariable), input);
+        environment.insert(QLatin1String(ChildOutputVariable), output);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY(child.waitForStarted());
+        const QString queueFile = DemoUserFiles(user.path()).queueFile();
+        QTRY_VERIFY_WITH_TIMEOUT(!scratchFolders(output).isEmpty(), 120000);
+        QTRY_VERIFY(fileText(queueFile).contains(QLatin1String("\"Running\"")));
+        child.kill();
+        QVERIFY(child.waitForFinished());
+
+        DemoFixture next(1, user.path());
+        QVERIFY(next.queueKept);
+        QCOMPARE(next.column(0), QStringList{QStringLiteral("long.mkv")});
+        QCOMPARE(next.window->conversion()->rowState(next.list()->topLevelItem(0)), DemoConversion::Ready);
+        QCOMPARE(scratchFolders(output), QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(!next.window->conversion()->isProbing(), 60000);
+        QSignalSpy finished(next.window->conversion(), &DemoConversion::finished);
+        QVERIFY(next.window->convert());
+        QVERIFY(finished.wait(240000));
+        QCOMPARE(next.window->statusText(), QStringLiteral("1 converted, 0 failed"));
+        const QString ext = next.model.profileByID(next.window->task(0).profileID)->formatExt;
+        QCOMPARE(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("long.") + ext});
+    }
+
+    // A list the disk refuses to save is told in the status bar; no part of
+    // it is left as the file.
+    void failedSaveOfTheListIsShown()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.queueKept);
+        const QStringList files = strings({"/v/full.mkv"});
+        const QString queueFile = demo.userFiles.queueFile();
+        {
+            const FileSizeLimit full(64);
+            QVERIFY(full.isSet());
+            QCOMPARE(demo.addFiles(files), 1);
+            QTRY_VERIFY(demo.window->statusBar()->currentMessage().contains(QDir::toNativeSeparators(queueFile)));
+        }
+        QVERIFY(!fileText(queueFile).contains(QLatin1String("full.mkv")));
     }
 
     // The kept default is what the box starts on and what every new file
@@ -1038,5 +1176,25 @@ private:
     }
 };
 
-QTEST_MAIN(tst_Demo)
+int runChild(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    DemoFixture demo(1, qEnvironmentVariable(ChildUserFolderVariable));
+    if (!demo.loaded || !demo.queueKept)
+        return 2;
+    demo.window->conversion()->setOutputFolder(qEnvironmentVariable(ChildOutputVariable));
+    if (demo.addFiles({qEnvironmentVariable(ChildInputVariable)}) != 1 || !demo.window->convert())
+        return 3;
+    return QApplication::exec();
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(ChildUserFolderVariable))
+        return runChild(argc, argv);
+    QApplication application(argc, argv);
+    tst_Demo test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_demo.moc"
