@@ -2,6 +2,7 @@
 
 #include "democonversion.h"
 #include "demofilesync.h"
+#include "demofolderscan.h"
 #include "demouserfiles.h"
 
 #include <TzConversionQueue>
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -356,23 +356,23 @@ bool DemoWindow::keepQueueIn(const QString &filePath)
     return kept;
 }
 
-int DemoWindow::addFolder(const QString &folder)
+void DemoWindow::addFolders(const QStringList &folders)
 {
-    return addFiles(mediaFilesIn(folder));
+    const TzFileInputFilter *filter = m_filter;
+    auto *scan = new DemoFolderScan(
+        folders, [filter](const QString &suffix) { return filter->isInputFileExtListed(suffix); }, this);
+    ++m_folderScans;
+    connect(scan, &DemoFolderScan::listed, this, &DemoWindow::addFiles);
+    connect(scan, &QThread::finished, this, [this, scan]() {
+        --m_folderScans;
+        scan->deleteLater();
+    });
+    scan->start();
 }
 
-QStringList DemoWindow::mediaFilesIn(const QString &folder) const
+bool DemoWindow::isListingFolders() const
 {
-    QStringList paths;
-    // Links to folders are not followed: a link back up would never end.
-    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        if (m_filter->isInputFileExtListed(QFileInfo(path).suffix()))
-            paths << path;
-    }
-    std::sort(paths.begin(), paths.end());
-    return paths;
+    return m_folderScans > 0;
 }
 
 bool DemoWindow::hasFile(const QString &path) const
@@ -470,7 +470,7 @@ void DemoWindow::chooseFolder()
     const QString folder = QFileDialog::getExistingDirectory(
         this, tr("Add Folder"), QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
     if (!folder.isEmpty())
-        addFolder(folder);
+        addFolders({folder});
 }
 
 void DemoWindow::editSettings()
@@ -612,9 +612,13 @@ void DemoWindow::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     QStringList files;
+    QStringList folders;
     for (const QString &path : paths)
-        files << (QFileInfo(path).isDir() ? mediaFilesIn(path) : QStringList{path});
-    addFiles(files);
+        (QFileInfo(path).isDir() ? folders : files) << path;
+    if (!files.isEmpty())
+        addFiles(files);
+    if (!folders.isEmpty())
+        addFolders(folders);
 }
 
 void DemoWindow::onProfileChosen(const QModelIndex &index)

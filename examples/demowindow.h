@@ -54,9 +54,12 @@ public:
     // its answer comes. The refused files of one round are named in one
     // message. Returns how many were added.
     int addFiles(const QStringList &paths);
-    // Adds the files of folder and of the folders below it whose extension
-    // the catalogue lists; others are passed over without a word.
-    int addFolder(const QString &folder);
+    // Adds the files of the folders and of the folders below them whose
+    // extension the catalogue lists, once they are listed (off the GUI
+    // thread); others are passed over without a word.
+    void addFolders(const QStringList &folders);
+    // Folders are being listed for files to add.
+    bool isListingFolders() const;
     // Keeps the list in filePath, one of the user's own files, and shows the
     // files it holds with what became of them: the list of the last run of
     // the demo. A file that was converting when the demo ended waits again.
@@ -103,7 +106,6 @@ private:
     QAction *addWindowAction(const QString &text, const char *name, void (DemoWindow::*slot)());
     void buildMenus();
     bool addFile(const QString &path, QStringList *refused);
-    QStringList mediaFilesIn(const QString &folder) const;
     void onProfileChosen(const QModelIndex &index);
     void onFileSelectionChanged();
     void onUserProfileDeleted(const QModelIndex &index);
@@ -145,6 +147,7 @@ private:
     QTimer *m_saveTimer = nullptr;
     DemoFileSync *m_fileSync = nullptr;
     DemoConversion *m_conversion = nullptr;
+    int m_folderScans = 0;
     UrlOpener m_openUrl;
     QVector<DemoTask> m_tasks;
     // The rows whose file is being probed, by the path given.

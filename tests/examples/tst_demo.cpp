@@ -130,6 +130,8 @@ struct DemoFixture
             probed.wait(60000);
         return added;
     }
+    // Every dropped folder listed, every file probed.
+    bool isSettled() const { return !window->isListingFolders() && !window->conversion()->isProbing(); }
     QAction *windowAction(const char *name) const { return window->findChild<QAction *>(QLatin1String(name)); }
     QStringList column(int column) const
     {
@@ -421,12 +423,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(demo.window.get()));
 
         QVERIFY(dropUrls(demo.window.get(), {QUrl::fromLocalFile(folder)}));
-        QTRY_VERIFY_WITH_TIMEOUT(!demo.window->conversion()->isProbing(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(demo.isSettled(), 60000);
         const QStringList dropped = strings({"a.mkv", "b.mp4", "c.MKV", "tone.wav"});
         QCOMPARE(demo.column(0), dropped);
         // Again, with a file of it named on its own: nothing new.
         QVERIFY(dropUrls(demo.window.get(), {QUrl::fromLocalFile(folder),
                                              QUrl::fromLocalFile(folder + QStringLiteral("/inner/../a.mkv"))}));
+        QVERIFY(demo.window->isListingFolders());
+        QTRY_VERIFY_WITH_TIMEOUT(demo.isSettled(), 60000);
         QCOMPARE(demo.column(0), dropped);
         QVERIFY(!dropUrls(demo.window.get(), {QUrl(QStringLiteral("https://example.org/a.mp4"))}));
         QCOMPARE(messages.texts, QStringList());
