@@ -107,6 +107,10 @@
         <source>cannot write next to %1</source>
         <translation>neben %1 kann nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>The queue could not be saved in %1</source>
+        <translation>Die Warteschlange konnte nicht in %1 gespeichert werden</translation>
+    </message>
 </context>
 <context>
     <name>TzEngineCapabilities</name>

@@ -40,10 +40,6 @@
         <translation>Die Datei hat kein Profil.</translation>
     </message>
     <message>
-        <source>The file has no video; choose an audio profile for it.</source>
-        <translation>Die Datei enthält kein Video; wählen Sie ein Audioprofil für sie.</translation>
-    </message>
-    <message>
         <source>Failed: %1</source>
         <translation>Fehlgeschlagen: %1</translation>
     </message>
@@ -102,6 +98,10 @@
     <message>
         <source>%1%, %2 left</source>
         <translation>%1 %, noch %2</translation>
+    </message>
+    <message>
+        <source>it is being converted with the settings it had</source>
+        <translation>sie wird gerade mit ihren bisherigen Einstellungen konvertiert</translation>
     </message>
 </context>
 <context>
@@ -518,6 +518,10 @@ Ihre Änderungen bleiben erhalten, solange das Programm läuft, und die nächste
     <message>
         <source>Files are still being converted. Stop them and quit?</source>
         <translation>Es werden noch Dateien konvertiert. Abbrechen und beenden?</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
