@@ -664,21 +664,45 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("long.") + ext});
     }
 
-    // A list the disk refuses to save is told in the status bar; no part of
-    // it is left as the file.
-    void failedSaveOfTheListIsShown()
+    // What keeps the list from its file is told in the status bar; the file
+    // is never cut short or emptied.
+    void listFileProblemsAreTold_data()
     {
-        DemoFixture demo;
-        QVERIFY(demo.queueKept);
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("full disk") << "full" << true << "could not be saved";
+        QTest::newRow("not a list") << "unreadable" << true << "queue.xml.unreadable";
+        QTest::newRow("kept by another window") << "in use" << false << "in use by another queue";
+    }
+
+    void listFileProblemsAreTold()
+    {
+        QFETCH(QString, problem);
+        QFETCH(bool, kept);
+        QFETCH(QString, told);
+        QTemporaryDir user;
+        const QString queueFile = DemoUserFiles(user.path()).queueFile();
+        if (problem == QLatin1String("unreadable"))
+            writeFile(queueFile, "<ConversionQueue><Item>");
+        DemoFixture first(1, user.path());
+        QVERIFY(first.loaded);
+        std::unique_ptr<DemoFixture> second;
+        if (problem == QLatin1String("in use"))
+            second = std::make_unique<DemoFixture>(1, user.path());
+        DemoFixture &demo = second ? *second : first;
+        QCOMPARE(demo.queueKept, kept);
         const QStringList files = strings({"/v/full.mkv"});
-        const QString queueFile = demo.userFiles.queueFile();
         {
-            const FileSizeLimit full(64);
+            const FileSizeLimit full(problem == QLatin1String("full") ? 64 : RLIM_INFINITY);
             QVERIFY(full.isSet());
             QCOMPARE(demo.addFiles(files), 1);
-            QTRY_VERIFY(demo.window->statusBar()->currentMessage().contains(QDir::toNativeSeparators(queueFile)));
+            QTRY_VERIFY2(demo.window->statusBar()->currentMessage().contains(told),
+                         qPrintable(demo.window->statusBar()->currentMessage()));
         }
-        QVERIFY(!fileText(queueFile).contains(QLatin1String("full.mkv")));
+        QCOMPARE(fileText(queueFile).contains(QLatin1String("full.mkv")), problem == QLatin1String("unreadable"));
+        if (problem == QLatin1String("unreadable"))
+            QCOMPARE(fileText(queueFile + QStringLiteral(".unreadable")), QStringLiteral("<ConversionQueue><Item>"));
     }
 
     // The kept default is what the box starts on and what every new file
