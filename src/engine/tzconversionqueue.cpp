@@ -157,6 +157,20 @@ struct TzConversionQueue::Job {
     TzInputFile input;
     TzScratchFolder scratch;
 
+    void takeSettings(const QStringList &command, const QString &path, const TzProfileItem &profile,
+                      const CIInput *task, const COOutput *taskOutput)
+    {
+        arguments = command;
+        outputPath = QFileInfo(path).absoluteFilePath();
+        extension = profile.formatExt;
+        profileId = profile.profileID();
+        profileName = profile.nativeName();
+        profileValues = TzProfileFields::valuesOf(&profile);
+        hasOutput = taskOutput != nullptr;
+        output = taskOutput ? *taskOutput : COOutput();
+        // As the command took it, for the same command after a restart.
+        zoomMode = zoomModeOf(profile, task);
+    }
     bool hasEnded() const { return state == Done || state == Failed || state == Cancelled; }
     double currentSpeed() const { return state == Running ? speed : 0; }
     double timeLeft() const
@@ -320,18 +334,8 @@ int TzConversionQueue::addJob(const TzProfileItem &profile, const COOutput *outp
         return -1;
     }
     auto *job = new Job;
-    job->arguments = arguments;
     job->inputPath = inputPath;
-    job->outputPath = QFileInfo(outputPath).absoluteFilePath();
-    job->extension = profile.formatExt;
-    job->profileId = profile.profileID();
-    job->profileName = profile.nativeName();
-    job->profileValues = TzProfileFields::valuesOf(&profile);
-    job->hasOutput = output != nullptr;
-    if (output)
-        job->output = *output;
-    // As the command took it, for the same command after a restart.
-    job->zoomMode = profile.model() ? profile.model()->getprofileextdata(profile.profileID()) : 1;
+    job->takeSettings(arguments, outputPath, profile, nullptr, output);
     job->state = Probing;
     const int id = appendJob(job);
     scheduleSave();
@@ -1183,15 +1187,7 @@ bool TzConversionQueue::setSettings(int id, const TzProfileItem &profile, const 
     }
     delete job->probeContext;
     job->probeContext = nullptr;
-    job->arguments = arguments;
-    job->outputPath = QFileInfo(outputPath).absoluteFilePath();
-    job->extension = profile.formatExt;
-    job->profileId = profile.profileID();
-    job->profileName = profile.nativeName();
-    job->profileValues = TzProfileFields::valuesOf(&profile);
-    job->hasOutput = output != nullptr;
-    job->output = output ? *output : COOutput();
-    job->zoomMode = zoomModeOf(profile, input);
+    job->takeSettings(arguments, outputPath, profile, input, output);
     job->errorString.clear();
     job->resetRun();
     job->probed = false;
