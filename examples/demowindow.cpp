@@ -626,7 +626,11 @@ void DemoWindow::onProfileChosen(const QModelIndex &index)
     if (!m_model->profileByModelIndex(index))
         return;
     const QList<int> rows = profileRows();
+    const int chosen = m_model->profileByModelIndex(index)->profileID();
     for (int row : rows) {
+        // The profile a row has already leaves its result as it is.
+        if (m_tasks.at(row).profileID == chosen)
+            continue;
         const DemoTask before = m_tasks.at(row);
         if (m_tasks[row].useProfile(m_model, index))
             applyTask(row, before);

@@ -496,6 +496,9 @@ private Q_SLOTS:
         auto *scope = demo.window->findChild<QLabel *>(QStringLiteral("lblProfileScope"));
         demo.list()->clearSelection();
         QVERIFY2(scope->text().contains(QLatin1String("all 2")), qPrintable(scope->text()));
+        // The profile the rows have already leaves their results.
+        demo.window->profileBox()->on_view_currentItemIndexChanged(demo.window->task(0).profileIndex(&demo.model));
+        QVERIFY(demo.column(4).at(1).startsWith(QLatin1String("Done")));
         const QModelIndex other = demo.profileOf("General Video", 1);
         demo.window->profileBox()->on_view_currentItemIndexChanged(other);
         const int otherID = demo.model.profileByModelIndex(other)->profileID();
