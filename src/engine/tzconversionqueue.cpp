@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QMetaEnum>
 #include <QThread>
@@ -139,6 +140,7 @@ struct TzConversionQueue::Job {
     QString errorString;
     // The probe's answer.
     bool probed = false;
+    TzMediaProbe probe;
     double duration = 0;
     TzSizeEstimate estimate;
     QObject *probeContext = nullptr;
@@ -805,6 +807,7 @@ void TzConversionQueue::startProbes()
 void TzConversionQueue::takeProbe(Job *job, const TzMediaProbe &probe)
 {
     job->probed = true;
+    job->probe = probe;
     job->duration = probe.duration();
     job->estimate = TzSizeEstimate::ofCommand(job->arguments, probe);
     setState(job, Waiting);
@@ -1199,6 +1202,45 @@ bool TzConversionQueue::setSettings(int id, const TzProfileItem &profile, const 
     Q_EMIT overallProgressChanged();
     startProbes();
     return true;
+}
+
+// The estimate grows with the video bitrate along a line; the bitrate
+// where it meets the wanted size is read off two points of it.
+bool TzConversionQueue::setTargetSize(int id, qint64 bytes, QString *errorString)
+{
+    const Job *job = this->job(id);
+    TzProfileItem profile;
+    if (!job || !settings(id, &profile))
+        return false;
+    CIInput task;
+    task.inZoomMode = job->zoomMode;
+    auto estimateAt = [&profile, job](int kbps) {
+        profile.videoBitRate = kbps;
+        const TzSizeEstimate size = TzSizeEstimate::of(profile, nullptr, job->probe);
+        return (double(size.low()) + double(size.high())) / 2;
+    };
+    QString error;
+    const int lowRate = 1000;
+    const int highRate = 2000;
+    const double low = estimateAt(lowRate);
+    const double perKbps = (estimateAt(highRate) - low) / (highRate - lowRate);
+    const double kbps = perKbps > 0 ? lowRate + (double(bytes) - low) / perKbps : 0;
+    if (!job->probed || job->duration <= 0)
+        error = tr("the length of %1 is not known yet").arg(QDir::toNativeSeparators(job->inputPath));
+    else if (profile.audioFormat != 0 || TzEngineCommand::videoRateControl(profile, nullptr) == TzEngineCommand::NoRateControl
+             || perKbps <= 0)
+        error = tr("the profile's video encoder takes no bitrate");
+    else if (kbps < 1)
+        error = tr("%1 leaves no room for the picture").arg(QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat));
+    else if (kbps > INT_MAX)
+        error = tr("%1 is more than the encoder takes").arg(QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat));
+    if (!error.isEmpty()) {
+        if (errorString)
+            *errorString = error;
+        return false;
+    }
+    profile.videoBitRate = int(kbps);
+    return setSettings(id, profile, &task, nullptr, QFileInfo(job->outputPath).absolutePath(), errorString);
 }
 
 bool TzConversionQueue::settings(int id, TzProfileItem *profile) const

@@ -162,6 +162,13 @@ public:
     // command (the reason in errorString).
     bool setSettings(int id, const TzProfileItem &profile, const CIInput *input, const COOutput *output,
                      const QString &outputFolder, QString *errorString = nullptr);
+    // Gives an item that is not converting the video bitrate whose size
+    // estimate comes to bytes: what its audio and container take is left
+    // out first, over the input's length, so the item must have been
+    // probed. The encode stays one pass. False, with the reason in
+    // errorString, while the length is unknown, for an item whose encoder
+    // takes no video bitrate, or when bytes leave no room for the picture.
+    bool setTargetSize(int id, qint64 bytes, QString *errorString = nullptr);
     // Puts the item at row (the order in which waiting items start).
     bool move(int id, int row);
 

@@ -505,6 +505,67 @@ private Q_SLOTS:
         QVERIFY2(written >= before.low() * 0.85 && written <= before.high() * 1.15, qPrintable(figures));
     }
 
+    // A target size sets the video bitrate, the audio taken out: what is
+    // written comes near it. Where no bitrate can give it, nothing changes.
+    void targetSizeSetsTheVideoBitrate_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<QString>("audioCodec");
+        QTest::addColumn<qint64>("target");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("H.264, AAC in MP4") << "mp4" << "libx264" << "aac" << qint64(1500000) << "";
+        QTest::newRow("MPEG-4 part 2, MP3 in AVI") << "avi" << "mpeg4" << "libmp3lame" << qint64(1000000) << "";
+        QTest::newRow("smaller than the audio") << "mp4" << "libx264" << "aac" << qint64(50000) << "no room";
+        QTest::newRow("audio only") << "mp3" << "" << "libmp3lame" << qint64(1000000) << "takes no bitrate";
+    }
+
+    void targetSizeSetsTheVideoBitrate()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, videoCodec);
+        QFETCH(QString, audioCodec);
+        QFETCH(qint64, target);
+        QFETCH(QString, refusal);
+        const QString clip = m_folder.filePath(QStringLiteral("busy.mkv"));
+        if (!QFileInfo::exists(clip))
+            QVERIFY(makeBusyClip(clip));
+        TzProfileItem profile;
+        profile.formatName = format;
+        profile.formatExt = format;
+        profile.audioFormat = videoCodec.isEmpty() ? 1 : 0;
+        profile.videoCodecName = videoCodec;
+        profile.videoBitRate = 3000;
+        profile.audioCodecName = audioCodec;
+        profile.sampleRate = 48000;
+        profile.channel = 2;
+        profile.audioBitRate = 128000;
+        QTemporaryDir out;
+        TzConversionQueue queue;
+        queue.setRunning(false);
+        const int id = queue.addFile(profile, nullptr, clip, out.path());
+        QString error;
+        QVERIFY(!queue.setTargetSize(id, target, &error));
+        QVERIFY2(error.contains(QLatin1String("not known")), qPrintable(error));
+        QTRY_COMPARE_WITH_TIMEOUT(queue.state(id), TzConversionQueue::Waiting, 30000);
+        const QStringList command = queue.arguments(id);
+        if (!refusal.isEmpty()) {
+            QVERIFY(!queue.setTargetSize(id, target, &error));
+            QVERIFY2(error.contains(refusal), qPrintable(error));
+            QCOMPARE(queue.arguments(id), command);
+            return;
+        }
+        QVERIFY2(queue.setTargetSize(id, target, &error), qPrintable(error));
+        QVERIFY(queue.arguments(id) != command);
+        QTRY_VERIFY_WITH_TIMEOUT(queue.sizeEstimate(id).isValid(), 30000);
+        QVERIFY(qAbs(queue.sizeEstimate(id).high() - target) < target / 100);
+        queue.start();
+        QVERIFY(waitUntilIdle(queue));
+        QVERIFY2(queue.state(id) == TzConversionQueue::Done, qPrintable(queue.errorString(id)));
+        const qint64 written = QFileInfo(queue.outputPath(id)).size();
+        QVERIFY2(qAbs(written - target) <= target * 0.15, qPrintable(QString::number(written)));
+    }
+
     // A file that is not a whole queue is read as nothing and kept aside;
     // the queue's next save starts a new file.
     void unreadableFileIsKeptAside_data()
