@@ -247,6 +247,21 @@ bool DemoConversion::setTask(QTreeWidgetItem *item, const DemoTask &task, QStrin
     return true;
 }
 
+bool DemoConversion::setTargetSize(QTreeWidgetItem *item, qint64 bytes, QString *why)
+{
+    if (rowState(item) == Converting) {
+        *why = tr("it is being converted with the settings it had");
+        return false;
+    }
+    if (!m_queue->setTargetSize(m_jobOfItem.value(item, -1), bytes, why))
+        return false;
+    m_files->removeItemWidget(item, progressColumn);
+    showRow(item);
+    updateOverall();
+    Q_EMIT rowStateChanged();
+    return true;
+}
+
 DemoTask DemoConversion::task(QTreeWidgetItem *item) const
 {
     const int job = m_jobOfItem.value(item, -1);

@@ -62,6 +62,9 @@ public:
     // Gives the row task's profile and settings; a row that had ended is to
     // be converted again. False, with why, while the row converts.
     bool setTask(QTreeWidgetItem *item, const DemoTask &task, QString *why);
+    // Gives the row the video bitrate that makes its file about bytes
+    // large; false, with why, while it converts or when no bitrate can.
+    bool setTargetSize(QTreeWidgetItem *item, qint64 bytes, QString *why);
     // The task the row's item converts.
     DemoTask task(QTreeWidgetItem *item) const;
     // Takes the row out of the queue, stopping its conversion first.

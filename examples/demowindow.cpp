@@ -11,6 +11,7 @@
 #include <TzProfileItem>
 #include <TzProfileModel>
 #include <TzProfileSettingDlg>
+#include <UxInputDialog>
 #include <UxMessageBox>
 #include <UxProductInfo>
 #include <UxResourceMgr>
@@ -27,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -148,6 +150,8 @@ DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, c
     m_clearFinishedAction->setToolTip(tr("Remove the files converted from the list"));
     m_cancelAction = addWindowAction(tr("Ca&ncel"), "actionCancelFiles", &DemoWindow::cancelSelected);
     m_retryAction = addWindowAction(tr("Re&try"), "actionRetryFiles", &DemoWindow::retrySelected);
+    m_targetSizeAction = addWindowAction(tr("Target Si&ze..."), "actionTargetSize", &DemoWindow::chooseTargetSize);
+    m_targetSizeAction->setToolTip(tr("Set the video bitrate of the selected files for the size they are to have"));
     m_showFileAction = addWindowAction(tr("Show file"), "actionShowFile", &DemoWindow::showFile);
     m_openFolderAction = addWindowAction(tr("Open output folder"), "actionOpenOutputFolder", &DemoWindow::openOutputFolder);
     m_settingsAction = addWindowAction(tr("&Settings..."), "actionSettings", &DemoWindow::editSettings);
@@ -266,6 +270,7 @@ void DemoWindow::buildMenus()
     queue->addSeparator();
     queue->addAction(m_cancelAction);
     queue->addAction(m_retryAction);
+    queue->addAction(m_targetSizeAction);
     queue->addSeparator();
     queue->addAction(m_showFileAction);
     queue->addAction(m_openFolderAction);
@@ -558,6 +563,35 @@ void DemoWindow::retrySelected()
     updateActions();
 }
 
+void DemoWindow::chooseTargetSize()
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    UxInputDialog prompt(this);
+    prompt.setWindowTitle(tr("Target Size"));
+    prompt.setLabelText(tr("Size of each converted file, in MB:"));
+    if (prompt.exec() != QDialog::Accepted)
+        return;
+    bool isNumber = false;
+    const double megabytes = QLocale().toDouble(prompt.textValue().trimmed(), &isNumber);
+    if (!isNumber || megabytes <= 0) {
+        statusBar()->showMessage(tr("\"%1\" is no size in MB.").arg(prompt.textValue()), 10000);
+        return;
+    }
+    for (int row : rows) {
+        QTreeWidgetItem *item = m_files->topLevelItem(row);
+        QString why;
+        if (!m_conversion->setTargetSize(item, qRound64(megabytes * 1e6), &why)) {
+            statusBar()->showMessage(tr("%1: %2").arg(QFileInfo(m_tasks.at(row).filePath).fileName(), why), 10000);
+            continue;
+        }
+        m_tasks[row].output = m_conversion->task(item).output;
+        showTask(row);
+    }
+    updateActions();
+}
+
 void DemoWindow::showFile()
 {
     const QString path = m_conversion->outputFile(m_files->currentItem());
@@ -749,6 +783,7 @@ void DemoWindow::showContextMenu(const QPoint &position)
     menu.addSeparator();
     menu.addAction(m_cancelAction);
     menu.addAction(m_retryAction);
+    menu.addAction(m_targetSizeAction);
     menu.addAction(m_removeAction);
     menu.addSeparator();
     menu.addAction(m_showFileAction);
@@ -792,17 +827,20 @@ void DemoWindow::updateActions()
     }
     bool cancellable = false;
     bool retriable = false;
+    bool sizable = false;
     const QList<int> rows = selectedRows();
     for (int row : rows) {
         const DemoConversion::RowState state = m_conversion->rowState(m_files->topLevelItem(row));
         cancellable = cancellable || state == DemoConversion::Queued || state == DemoConversion::Converting;
         retriable = retriable || DemoConversion::hasEnded(state);
+        sizable = sizable || state != DemoConversion::Converting;
     }
     m_settingsAction->setEnabled(currentRow() >= 0);
     m_removeAction->setEnabled(!rows.isEmpty());
     m_clearFinishedAction->setEnabled(done > 0);
     m_cancelAction->setEnabled(cancellable);
     m_retryAction->setEnabled(retriable);
+    m_targetSizeAction->setEnabled(sizable);
     m_showFileAction->setEnabled(!m_conversion->outputFile(m_files->currentItem()).isEmpty());
     m_conversion->setWaitingCount(waiting);
 

@@ -93,6 +93,9 @@ public Q_SLOTS:
     void clearFinished();
     void cancelSelected();
     void retrySelected();
+    // Asks the size the selected files are to have and sets their video
+    // bitrates for it.
+    void chooseTargetSize();
     void showFile();
     void openOutputFolder();
 
@@ -139,6 +142,7 @@ private:
     QAction *m_clearFinishedAction = nullptr;
     QAction *m_cancelAction = nullptr;
     QAction *m_retryAction = nullptr;
+    QAction *m_targetSizeAction = nullptr;
     QAction *m_showFileAction = nullptr;
     QAction *m_openFolderAction = nullptr;
     QAction *m_settingsAction = nullptr;

@@ -111,6 +111,22 @@
         <source>The queue could not be saved in %1</source>
         <translation>Die Warteschlange konnte nicht in %1 gespeichert werden</translation>
     </message>
+    <message>
+        <source>the length of %1 is not known yet</source>
+        <translation>die Länge von %1 ist noch nicht bekannt</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s video encoder takes no bitrate</source>
+        <translation>der Video-Encoder des Profils nimmt keine Bitrate an</translation>
+    </message>
+    <message>
+        <source>%1 leaves no room for the picture</source>
+        <translation>%1 lässt keinen Platz für das Bild</translation>
+    </message>
+    <message>
+        <source>%1 is more than the encoder takes</source>
+        <translation>%1 ist mehr, als der Encoder annimmt</translation>
+    </message>
 </context>
 <context>
     <name>TzEngineCapabilities</name>

@@ -523,6 +523,26 @@ Ihre Änderungen bleiben erhalten, solange das Programm läuft, und die nächste
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>Target Si&amp;ze...</source>
+        <translation>&amp;Zielgröße...</translation>
+    </message>
+    <message>
+        <source>Set the video bitrate of the selected files for the size they are to have</source>
+        <translation>Die Video-Bitrate der ausgewählten Dateien für die gewünschte Größe einstellen</translation>
+    </message>
+    <message>
+        <source>Target Size</source>
+        <translation>Zielgröße</translation>
+    </message>
+    <message>
+        <source>Size of each converted file, in MB:</source>
+        <translation>Größe jeder konvertierten Datei in MB:</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no size in MB.</source>
+        <translation>„%1“ ist keine Größe in MB.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -4,6 +4,7 @@
 #include "demowindow.h"
 #include "filesizelimit.h"
 
+#include <TzConversionQueue>
 #include <TzFileInputFilter>
 #include <TzMediaProbe>
 #include <TzProfileBox>
@@ -521,6 +522,34 @@ private Q_SLOTS:
         demo.windowAction("actionClearFinished")->trigger();
         QCOMPARE(demo.window->fileCount(), 0);
         QCOMPARE(messages.texts, QStringList());
+    }
+
+    // A target size sets the selected file's video bitrate, and the size to
+    // expect follows it; a size that leaves no room for the picture is told.
+    void targetSizeSetsTheBitrate()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        QCOMPARE(demo.addFiles(strings({"/v/sized.mkv"})), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(demo.column(4).at(0).startsWith(QLatin1String("about")), 30000);
+        demo.window->setCurrentRow(0);
+        QVERIFY(demo.windowAction("actionTargetSize")->isEnabled());
+        const int before = demo.window->task(0).output.outVideoBitRate;
+        answerPrompt({QStringLiteral("0.5")});
+        demo.windowAction("actionTargetSize")->trigger();
+        const int bitRate = demo.window->task(0).output.outVideoBitRate;
+        QVERIFY(bitRate != before);
+        QVERIFY2(demo.column(2).at(0).contains(QString::number(bitRate)), qPrintable(demo.column(2).at(0)));
+        const TzConversionQueue *queue = demo.window->conversion()->queue();
+        QTRY_VERIFY_WITH_TIMEOUT(queue->sizeEstimate(queue->idAt(0)).isValid(), 30000);
+        QVERIFY(qAbs(queue->sizeEstimate(queue->idAt(0)).high() - 500000) < 5000);
+        QVERIFY2(demo.column(4).at(0).startsWith(QLatin1String("about")), qPrintable(demo.column(4).at(0)));
+
+        answerPrompt({QStringLiteral("0.001")});
+        demo.windowAction("actionTargetSize")->trigger();
+        QVERIFY2(demo.window->statusBar()->currentMessage().contains(QLatin1String("no room")),
+                 qPrintable(demo.window->statusBar()->currentMessage()));
+        QCOMPARE(demo.window->task(0).output.outVideoBitRate, bitRate);
     }
 
     // A row removed before its probe answers is gone for good; the answer
