@@ -475,6 +475,9 @@ private Q_SLOTS:
                                       QUrl::fromLocalFile(output)}));
         demo.window->setCurrentRow(2);
         QVERIFY(!demo.windowAction("actionShowFile")->isEnabled());
+        // A window closed while a folder is listed stops the listing first.
+        QVERIFY(dropUrls(demo.window.get(), {QUrl::fromLocalFile(media.path())}));
+        demo.window.reset();
     }
 
     // With no row selected the box acts on every row; a row whose profile
