@@ -153,6 +153,7 @@ QList<QTreeWidgetItem *> DemoConversion::restoredRows(QVector<DemoTask> *tasks)
         // What ended last time is shown as it ended.
         m_runJobs << job;
     }
+    updateOverall();
     return items;
 }
 
