@@ -575,7 +575,8 @@ void DemoWindow::chooseTargetSize()
         return;
     bool isNumber = false;
     const double megabytes = QLocale().toDouble(prompt.textValue().trimmed(), &isNumber);
-    if (!isNumber || megabytes <= 0) {
+    // A petabyte and more, or infinity, is no size a file is given.
+    if (!isNumber || !(megabytes > 0) || megabytes > 1e9) {
         statusBar()->showMessage(tr("\"%1\" is no size in MB.").arg(prompt.textValue()), 10000);
         return;
     }

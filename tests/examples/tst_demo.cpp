@@ -548,11 +548,17 @@ private Q_SLOTS:
         QVERIFY(qAbs(queue->sizeEstimate(queue->idAt(0)).high() - 500000) < 5000);
         QVERIFY2(demo.column(4).at(0).startsWith(QLatin1String("about")), qPrintable(demo.column(4).at(0)));
 
-        answerPrompt({QStringLiteral("0.001")});
-        demo.windowAction("actionTargetSize")->trigger();
-        QVERIFY2(demo.window->statusBar()->currentMessage().contains(QLatin1String("no room")),
-                 qPrintable(demo.window->statusBar()->currentMessage()));
-        QCOMPARE(demo.window->task(0).output.outVideoBitRate, bitRate);
+        const QList<QPair<QString, QString>> refused = {{QStringLiteral("0.001"), QStringLiteral("no room")},
+                                                         {QStringLiteral("inf"), QStringLiteral("no size")},
+                                                         {QStringLiteral("1e300"), QStringLiteral("no size")},
+                                                         {QStringLiteral("-2"), QStringLiteral("no size")}};
+        for (const auto &size : refused) {
+            answerPrompt({size.first});
+            demo.windowAction("actionTargetSize")->trigger();
+            QVERIFY2(demo.window->statusBar()->currentMessage().contains(size.second),
+                     qPrintable(demo.window->statusBar()->currentMessage()));
+            QCOMPARE(demo.window->task(0).output.outVideoBitRate, bitRate);
+        }
     }
 
     // A row removed before its probe answers is gone for good; the answer
