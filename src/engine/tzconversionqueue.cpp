@@ -309,11 +309,7 @@ QStringList TzConversionQueue::tuningArguments(const QStringList &arguments) con
 
 TzConversionQueue::Job *TzConversionQueue::job(int id) const
 {
-    for (Job *job : m_jobs) {
-        if (job->id == id)
-            return job;
-    }
-    return nullptr;
+    return m_jobById.value(id);
 }
 
 int TzConversionQueue::appendJob(Job *job)
@@ -321,6 +317,7 @@ int TzConversionQueue::appendJob(Job *job)
     job->id = m_nextId++;
     beginInsertRows(QModelIndex(), m_jobs.size(), m_jobs.size());
     m_jobs.append(job);
+    m_jobById.insert(job->id, job);
     endInsertRows();
     return job->id;
 }
@@ -450,6 +447,7 @@ void TzConversionQueue::takeOut(int row)
     Job *job = m_jobs.at(row);
     beginRemoveRows(QModelIndex(), row, row);
     m_jobs.removeAt(row);
+    m_jobById.remove(job->id);
     endRemoveRows();
     delete job->probeContext;
     delete job;

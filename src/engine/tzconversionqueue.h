@@ -274,6 +274,8 @@ private:
     int m_stallTimeout = 120;
     int m_nextId = 0;
     QVector<Job *> m_jobs;
+    // The same, by id: a host asks by id for every row it shows.
+    QHash<int, Job *> m_jobById;
     QStringList m_cleanedFolders;
     QString m_fileName;
     QString m_fileErrorString;
