@@ -49,6 +49,8 @@ namespace {
 
 enum Column { FileColumn, ProfileColumn, SettingsColumn };
 
+const int CanonicalPathRole = Qt::UserRole;
+
 int zoomed(int size)
 {
     return static_cast<int>(size * UxResourceMgr::getZoomDPI());
@@ -325,6 +327,7 @@ bool DemoWindow::addFile(const QString &path, QStringList *refused)
         return false;
     }
     m_tasks.append(task);
+    rememberPath(item, path);
     m_files->addTopLevelItem(item);
     m_probing.insert(path, item);
     m_conversion->probeInput(path);
@@ -346,6 +349,7 @@ bool DemoWindow::keepQueueIn(const QString &filePath)
     for (int i = 0; i < items.size(); ++i) {
         QTreeWidgetItem *item = items.at(i);
         m_tasks.append(tasks.at(i));
+        rememberPath(item, tasks.at(i).filePath);
         m_files->addTopLevelItem(item);
         // A file that waits may have gone or changed since.
         if (!DemoConversion::hasEnded(m_conversion->rowState(item))) {
@@ -380,11 +384,16 @@ bool DemoWindow::isListingFolders() const
     return m_folderScans > 0;
 }
 
-bool DemoWindow::hasFile(const QString &path) const
+void DemoWindow::rememberPath(QTreeWidgetItem *item, const QString &path)
 {
     const QString canonical = canonicalPath(path);
-    return std::any_of(m_tasks.cbegin(), m_tasks.cend(),
-                       [&canonical](const DemoTask &task) { return canonicalPath(task.filePath) == canonical; });
+    item->setData(FileColumn, CanonicalPathRole, canonical);
+    m_canonicalPaths.insert(canonical);
+}
+
+bool DemoWindow::hasFile(const QString &path) const
+{
+    return m_canonicalPaths.contains(canonicalPath(path));
 }
 
 int DemoWindow::fileCount() const
@@ -531,6 +540,8 @@ void DemoWindow::removeRow(int row)
             ++it;
     }
     m_conversion->removeRow(item);
+    // The name it had then: the file may have gone or moved since.
+    m_canonicalPaths.remove(item->data(FileColumn, CanonicalPathRole).toString());
     m_tasks.removeAt(row);
     delete item;
 }

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMultiHash>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -118,6 +119,7 @@ private:
     QList<int> selectedRows() const;
     // The rows the profile box acts on: the selected ones, or all.
     QList<int> profileRows() const;
+    void rememberPath(QTreeWidgetItem *item, const QString &path);
     bool hasFile(const QString &path) const;
     void removeRow(int row);
     // Hands the row's task to its queue item; false, told in the status bar
@@ -154,6 +156,9 @@ private:
     int m_folderScans = 0;
     UrlOpener m_openUrl;
     QVector<DemoTask> m_tasks;
+    // The files of the list by their canonical paths, to pass over those
+    // added again under another name.
+    QSet<QString> m_canonicalPaths;
     // The rows whose file is being probed, by the path given.
     QMultiHash<QString, QTreeWidgetItem *> m_probing;
     QStringList m_probeRefusals;

@@ -579,6 +579,9 @@ private Q_SLOTS:
         QCOMPARE(messages.texts.size(), 1);
         QVERIFY2(messages.texts.constFirst().contains(QLatin1String("notes.mp4")), qPrintable(messages.texts.constFirst()));
         QVERIFY(demo.window->findChild<QPushButton *>(QStringLiteral("btnConvert"))->isEnabled());
+        // A file removed may be added again; one still listed may not.
+        QCOMPARE(demo.addFiles(strings({"/v/drop.mkv", "/v/keep.mkv"})), 1);
+        QCOMPARE(demo.column(0), strings({"keep.mkv", "drop.mkv"}));
     }
 
     // A row removed while it converts stops; the run ends with the others.
