@@ -50,6 +50,8 @@ namespace {
 enum Column { FileColumn, ProfileColumn, SettingsColumn };
 
 const int CanonicalPathRole = Qt::UserRole;
+// Files of a folder's listing added in one turn of the event loop.
+const int FilesPerSlice = 200;
 
 int zoomed(int size)
 {
@@ -212,6 +214,9 @@ DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, c
     m_saveTimer = new QTimer(this);
     m_saveTimer->setSingleShot(true);
     m_saveTimer->setInterval(0);
+    m_sliceTimer = new QTimer(this);
+    m_sliceTimer->setInterval(0);
+    connect(m_sliceTimer, &QTimer::timeout, this, &DemoWindow::addListedSlice);
     m_fileSync = new DemoFileSync(m_model, m_userFiles, this);
 
     m_profileBox->setProfileModel(m_model, m_model->defaultIndex());
@@ -291,20 +296,53 @@ void DemoWindow::setUrlOpener(const UrlOpener &opener)
 int DemoWindow::addFiles(const QStringList &paths)
 {
     QStringList refused;
+    const int added = addPaths(paths, &refused);
+    tellRefused(refused);
+    return added;
+}
+
+int DemoWindow::addPaths(const QStringList &paths, QStringList *refused)
+{
     int added = 0;
     for (const QString &path : paths)
-        added += addFile(path, &refused) ? 1 : 0;
+        added += addFile(path, refused) ? 1 : 0;
     if (added > 0 && currentRow() < 0)
         setCurrentRow(m_tasks.size() - added);
     showProfileOfRows();
     updateActions();
-    if (!refused.isEmpty()) {
-        UxMessageBox::warning(this, tr("Add Files"),
-                              tr("These files were not added:\n\n%1")
-                                  .arg(refused.join(QLatin1Char('\n'))),
-                              QMessageBox::Ok);
-    }
     return added;
+}
+
+void DemoWindow::tellRefused(const QStringList &refused)
+{
+    if (refused.isEmpty())
+        return;
+    UxMessageBox::warning(this, tr("Add Files"), tr("These files were not added:\n\n%1").arg(refused.join(QLatin1Char('\n'))),
+                          QMessageBox::Ok);
+}
+
+// What was refused after the call that added it, by its probe or in a
+// slice of a folder's listing, is told in one message once all is in.
+void DemoWindow::tellLaterRefusals()
+{
+    if (m_conversion->isProbing() || isListingFolders() || m_laterRefusals.isEmpty())
+        return;
+    const QStringList refused = m_laterRefusals;
+    m_laterRefusals.clear();
+    tellRefused(refused);
+}
+
+// A folder of thousands of files is added a slice at a time, so that the
+// window answers in between.
+void DemoWindow::addListedSlice()
+{
+    const QStringList slice = m_listedFiles.mid(0, FilesPerSlice);
+    m_listedFiles.erase(m_listedFiles.begin(), m_listedFiles.begin() + slice.size());
+    addPaths(slice, &m_laterRefusals);
+    if (!m_listedFiles.isEmpty())
+        return;
+    m_sliceTimer->stop();
+    tellLaterRefusals();
 }
 
 bool DemoWindow::addFile(const QString &path, QStringList *refused)
@@ -371,17 +409,21 @@ void DemoWindow::addFolders(const QStringList &folders)
     auto *scan = new DemoFolderScan(
         folders, [filter](const QString &suffix) { return filter->isInputFileExtListed(suffix); }, this);
     ++m_folderScans;
-    connect(scan, &DemoFolderScan::listed, this, &DemoWindow::addFiles);
+    connect(scan, &DemoFolderScan::listed, this, [this](const QStringList &paths) {
+        m_listedFiles += paths;
+        m_sliceTimer->start();
+    });
     connect(scan, &QThread::finished, this, [this, scan]() {
         --m_folderScans;
         scan->deleteLater();
+        tellLaterRefusals();
     });
     scan->start();
 }
 
 bool DemoWindow::isListingFolders() const
 {
-    return m_folderScans > 0;
+    return m_folderScans > 0 || !m_listedFiles.isEmpty();
 }
 
 void DemoWindow::rememberPath(QTreeWidgetItem *item, const QString &path)
@@ -737,17 +779,12 @@ void DemoWindow::onInputProbed(const QString &path, const QString &why)
             showTask(row);
         } else {
             removeRow(row);
-            m_probeRefusals << why;
+            m_laterRefusals << why;
             showProfileOfRows();
         }
         updateActions();
     }
-    if (m_conversion->isProbing() || m_probeRefusals.isEmpty())
-        return;
-    const QStringList refused = m_probeRefusals;
-    m_probeRefusals.clear();
-    UxMessageBox::warning(this, tr("Add Files"), tr("These files were not added:\n\n%1").arg(refused.join(QLatin1Char('\n'))),
-                          QMessageBox::Ok);
+    tellLaterRefusals();
 }
 
 void DemoWindow::onUserProfileDeleted(const QModelIndex &index)

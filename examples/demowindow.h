@@ -59,7 +59,7 @@ public:
     // extension the catalogue lists, once they are listed (off the GUI
     // thread); others are passed over without a word.
     void addFolders(const QStringList &folders);
-    // Folders are being listed for files to add.
+    // Folders are being listed for files to add, or their files added.
     bool isListingFolders() const;
     // Keeps the list in filePath, one of the user's own files, and shows the
     // files it holds with what became of them: the list of the last run of
@@ -109,7 +109,11 @@ protected:
 private:
     QAction *addWindowAction(const QString &text, const char *name, void (DemoWindow::*slot)());
     void buildMenus();
+    int addPaths(const QStringList &paths, QStringList *refused);
     bool addFile(const QString &path, QStringList *refused);
+    void tellRefused(const QStringList &refused);
+    void tellLaterRefusals();
+    void addListedSlice();
     void onProfileChosen(const QModelIndex &index);
     void onFileSelectionChanged();
     void onUserProfileDeleted(const QModelIndex &index);
@@ -161,7 +165,10 @@ private:
     QSet<QString> m_canonicalPaths;
     // The rows whose file is being probed, by the path given.
     QMultiHash<QString, QTreeWidgetItem *> m_probing;
-    QStringList m_probeRefusals;
+    QStringList m_laterRefusals;
+    // Files of folders' listings not added yet.
+    QStringList m_listedFiles;
+    QTimer *m_sliceTimer = nullptr;
     DemoTask m_dialogTask;
     DemoPreviews m_previews;
 };

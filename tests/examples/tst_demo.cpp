@@ -480,6 +480,32 @@ private Q_SLOTS:
         demo.window.reset();
     }
 
+    // The files of a large folder are added a slice at a time, and the
+    // window answers between the slices.
+    void largeFolderIsAddedInSlices()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        QTemporaryDir media;
+        const int count = 230;
+        for (int i = 0; i < count; ++i)
+            writeFile(media.filePath(QStringLiteral("clip%1.mkv").arg(i, 3, 10, QLatin1Char('0'))), "x");
+        int answeredAt = -1;
+        const QMetaObject::Connection first = connect(demo.list()->model(), &QAbstractItemModel::rowsInserted, this, [&]() {
+            if (answeredAt < 0) {
+                answeredAt = 0;
+                QMetaObject::invokeMethod(this, [&]() { answeredAt = demo.window->fileCount(); }, Qt::QueuedConnection);
+            }
+        });
+        QVERIFY(dropUrls(demo.window.get(), {QUrl::fromLocalFile(media.path())}));
+        QTRY_VERIFY_WITH_TIMEOUT(!demo.window->isListingFolders(), 60000);
+        QCoreApplication::processEvents();
+        disconnect(first);
+        QVERIFY2(answeredAt > 0 && answeredAt < count, qPrintable(QString::number(answeredAt)));
+        QCOMPARE(demo.window->fileCount(), count);
+        QCOMPARE(demo.column(0).constLast(), QStringLiteral("clip229.mkv"));
+    }
+
     // With no row selected the box acts on every row; a row whose profile
     // changes is to be converted again; Retry converts a row at once, and
     // Clear Finished takes the converted rows away.
