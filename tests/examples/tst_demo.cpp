@@ -488,8 +488,10 @@ private Q_SLOTS:
         QVERIFY(demo.loaded);
         QTemporaryDir media;
         const int count = 230;
+        // Real media, so that no probe takes a row away meanwhile.
         for (int i = 0; i < count; ++i)
-            writeFile(media.filePath(QStringLiteral("clip%1.mkv").arg(i, 3, 10, QLatin1Char('0'))), "x");
+            QVERIFY(QFile::copy(mediaFile(QStringLiteral("sample.mkv")),
+                                media.filePath(QStringLiteral("clip%1.mkv").arg(i, 3, 10, QLatin1Char('0')))));
         int answeredAt = -1;
         const QMetaObject::Connection first = connect(demo.list()->model(), &QAbstractItemModel::rowsInserted, this, [&]() {
             if (answeredAt < 0) {
