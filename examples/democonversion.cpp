@@ -240,11 +240,7 @@ bool DemoConversion::setTask(QTreeWidgetItem *item, const DemoTask &task, QStrin
     const QString folder = m_queue->outputFolder(job);
     if (!m_queue->setSettings(job, settings, &task.input, &task.output, folder, why))
         return false;
-    // A result belongs to the settings it was made with.
-    m_files->removeItemWidget(item, progressColumn);
-    showRow(item);
-    updateOverall();
-    Q_EMIT rowStateChanged();
+    showNewSettings(item);
     return true;
 }
 
@@ -256,11 +252,17 @@ bool DemoConversion::setTargetSize(QTreeWidgetItem *item, qint64 bytes, QString 
     }
     if (!m_queue->setTargetSize(m_jobOfItem.value(item, -1), bytes, why))
         return false;
+    showNewSettings(item);
+    return true;
+}
+
+// A result belongs to the settings it was made with.
+void DemoConversion::showNewSettings(QTreeWidgetItem *item)
+{
     m_files->removeItemWidget(item, progressColumn);
     showRow(item);
     updateOverall();
     Q_EMIT rowStateChanged();
-    return true;
 }
 
 DemoTask DemoConversion::task(QTreeWidgetItem *item) const

@@ -119,6 +119,7 @@ private:
     void moveToFolder(int job, const QString &folder);
     void runQueue();
     void onItemChanged(const QModelIndex &index);
+    void showNewSettings(QTreeWidgetItem *item);
     void onQueueEnded();
     QProgressBar *progressBar(QTreeWidgetItem *item, bool create);
     void updateOverall();

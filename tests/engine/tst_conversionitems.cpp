@@ -81,6 +81,21 @@ bool makeBusyClip(const QString &path)
     return process.waitForFinished(120000) && process.exitCode() == 0;
 }
 
+// A profile of the given encoders and rates, stereo at 48 kHz.
+void describeProfile(TzProfileItem *profile, const QString &format, const QString &extension, const QString &videoCodec,
+                     int videoBitRate, const QString &audioCodec, int audioBitRate)
+{
+    profile->formatName = format;
+    profile->formatExt = extension;
+    profile->audioFormat = videoCodec.isEmpty() ? 1 : 0;
+    profile->videoCodecName = videoCodec;
+    profile->videoBitRate = videoBitRate;
+    profile->audioCodecName = audioCodec;
+    profile->sampleRate = 48000;
+    profile->channel = 2;
+    profile->audioBitRate = audioBitRate;
+}
+
 } // namespace
 
 class tst_ConversionItems : public QObject
@@ -90,6 +105,13 @@ class tst_ConversionItems : public QObject
     QTemporaryDir m_folder;
     QString m_shortClip;
     QString m_longClip;
+
+    // The busy clip, made once for the run; empty when it cannot be made.
+    QString busyClip() const
+    {
+        const QString clip = m_folder.filePath(QStringLiteral("busy.mkv"));
+        return QFileInfo::exists(clip) || makeBusyClip(clip) ? clip : QString();
+    }
 
     QStringList leftovers(const QString &folder) const
     {
@@ -475,19 +497,10 @@ private Q_SLOTS:
         QFETCH(QString, audioCodec);
         QFETCH(int, audioBitRate);
         QFETCH(bool, range);
-        const QString clip = m_folder.filePath(QStringLiteral("busy.mkv"));
-        if (!QFileInfo::exists(clip))
-            QVERIFY(makeBusyClip(clip));
+        const QString clip = busyClip();
+        QVERIFY(!clip.isEmpty());
         TzProfileItem profile;
-        profile.formatName = format;
-        profile.formatExt = extension;
-        profile.audioFormat = videoCodec.isEmpty() ? 1 : 0;
-        profile.videoCodecName = videoCodec;
-        profile.videoBitRate = videoBitRate;
-        profile.audioCodecName = audioCodec;
-        profile.sampleRate = 48000;
-        profile.channel = 2;
-        profile.audioBitRate = audioBitRate;
+        describeProfile(&profile, format, extension, videoCodec, videoBitRate, audioCodec, audioBitRate);
         TzMediaProbe input;
         QVERIFY(input.probe(clip));
         const TzSizeEstimate before = TzSizeEstimate::of(profile, nullptr, input);
@@ -527,19 +540,10 @@ private Q_SLOTS:
         QFETCH(QString, audioCodec);
         QFETCH(qint64, target);
         QFETCH(QString, refusal);
-        const QString clip = m_folder.filePath(QStringLiteral("busy.mkv"));
-        if (!QFileInfo::exists(clip))
-            QVERIFY(makeBusyClip(clip));
+        const QString clip = busyClip();
+        QVERIFY(!clip.isEmpty());
         TzProfileItem profile;
-        profile.formatName = format;
-        profile.formatExt = format;
-        profile.audioFormat = videoCodec.isEmpty() ? 1 : 0;
-        profile.videoCodecName = videoCodec;
-        profile.videoBitRate = 3000;
-        profile.audioCodecName = audioCodec;
-        profile.sampleRate = 48000;
-        profile.channel = 2;
-        profile.audioBitRate = 128000;
+        describeProfile(&profile, format, format, videoCodec, 3000, audioCodec, 128000);
         QTemporaryDir out;
         TzConversionQueue queue;
         queue.setRunning(false);
