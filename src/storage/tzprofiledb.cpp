@@ -18,6 +18,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -170,6 +171,7 @@ public:
             const int status = sqlite3_step(m_statement);
             m_done = status != SQLITE_ROW;
             m_tooBig = status == SQLITE_TOOBIG;
+            m_complete = status == SQLITE_DONE;
         } else {
             m_done = !m_query.next();
             m_tooBig = m_done && m_query.lastError().nativeErrorCode() == QLatin1String("18"); // SQLITE_TOOBIG
@@ -179,6 +181,30 @@ public:
 
     // Whether the statement stopped at a value beyond the length limit.
     bool stoppedAtOversizedValue() const { return m_tooBig; }
+
+    // Whether SQLite went through every row (not through the driver).
+    bool readToTheEnd() const { return m_complete; }
+
+    // Whether the column holds an integer as SQLite stores it; false through
+    // the driver, which tells no storage classes apart.
+    bool holdsInteger(int column) const
+    {
+        return m_statement && sqlite3_column_type(m_statement, column) == SQLITE_INTEGER;
+    }
+
+    // The full 64-bit value of a column that holdsInteger().
+    qint64 integer64(int column) const { return sqlite3_column_int64(m_statement, column); }
+
+    // The stored UTF-8 of a text column, valid until the next row; false
+    // through the driver or for a column that holds no text.
+    bool utf8(int column, QByteArray &bytes) const
+    {
+        if (!m_statement || sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+            return false;
+        const auto *characters = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        bytes = QByteArray::fromRawData(characters, sqlite3_column_bytes(m_statement, column));
+        return true;
+    }
 
     int integer(int column) const
     {
@@ -263,6 +289,7 @@ private:
     bool m_failed = false;
     bool m_done = false;
     bool m_tooBig = false;
+    bool m_complete = false;
 };
 
 QString joinIDs(const QList<int> &ids)
@@ -274,11 +301,40 @@ QString joinIDs(const QList<int> &ids)
     return texts.join(QStringLiteral(", "));
 }
 
+// Whether every statement on the table meets its rows in row order, however
+// it filters or sorts on the column: a table with row ids where no index holds
+// that column. False when SQLite cannot tell (an older version).
+bool scansInRowOrder(const QSqlDatabase &database, sqlite3 *handle, const char *table, const char *column)
+{
+    CatalogueRows rows(database, handle,
+                       QStringLiteral("select (select count(*) from pragma_table_list('%1') where schema = 'main'"
+                                      " and type = 'table' and wr = 0) = 1 and not exists (select 1 from"
+                                      " pragma_index_list('%1') as l, pragma_index_info(l.name) as i"
+                                      " where i.name = '%2' collate nocase)")
+                           .arg(QLatin1String(table), QLatin1String(column)));
+    return rows.next() && rows.holdsInteger(0) && rows.integer64(0) == 1;
+}
+
 // Many profiles share the same codec names and choice lists; handing out one
 // shared copy of each distinct text keeps a large catalogue small in memory.
+// A text seen before is found by its stored bytes, without decoding it again.
 class TextPool
 {
 public:
+    QString shared(const CatalogueRows &rows, int column)
+    {
+        QByteArray bytes;
+        if (!rows.utf8(column, bytes))
+            return shared(rows.text(column));
+        if (bytes.isEmpty())
+            return {};
+        auto it = m_byUtf8.constFind(bytes);
+        if (it == m_byUtf8.constEnd())
+            it = m_byUtf8.insert(QByteArray(bytes.constData(), bytes.size()), QString::fromUtf8(bytes));
+        return it.value();
+    }
+
+private:
     QString shared(const QString &text)
     {
         if (text.isEmpty())
@@ -289,7 +345,7 @@ public:
         return it.value();
     }
 
-private:
+    QHash<QByteArray, QString> m_byUtf8;
     QHash<QString, QString> m_texts;
 };
 
@@ -626,10 +682,12 @@ bool TzProfileDB::loadItems()
 
 QList<TzProfileDB::Link> TzProfileDB::readLinks()
 {
+    QList<Link> links;
+    if (readLinksInOneScan(links))
+        return links;
     CatalogueRows rows(m_database, m_handle,
                        QStringLiteral("select group_id, item_id, sequence from profile_group_item where group_id in (%1) order by sequence")
                            .arg(m_groupIDs.join(QStringLiteral(", "))));
-    QList<Link> links;
     while (rows.next()) {
         Link link;
         if (rows.id(0, link.groupID) && rows.id(1, link.profileID)) {
@@ -638,6 +696,51 @@ QList<TzProfileDB::Link> TzProfileDB::readLinks()
         }
     }
     return links;
+}
+
+// The rows of "where group_id in (the set's groups) order by sequence", read
+// without SQLite's search and sort: one plain scan, sorted here. Rows of equal
+// sequence keep their scan order, as in SQLite's sort, and for the rows of one
+// group that is row order under every plan when no index holds the sequence.
+// Compared as SQLite compares only while the ids and sequences are stored as
+// integers; false otherwise, and when the scan stops early.
+bool TzProfileDB::readLinksInOneScan(QList<Link> &links)
+{
+    if (!m_handle || !scansInRowOrder(m_database, m_handle, "profile_group_item", "sequence"))
+        return false;
+    QSet<qint64> setGroupIDs;
+    setGroupIDs.reserve(m_groupIDs.size());
+    for (const QString &groupID : qAsConst(m_groupIDs))
+        setGroupIDs.insert(groupID.toLongLong());
+
+    struct Found
+    {
+        qint64 sequence;
+        Link link;
+    };
+    QVector<Found> found;
+    CatalogueRows rows(m_database, m_handle, QStringLiteral("select group_id, item_id, sequence from profile_group_item"));
+    while (rows.next()) {
+        if (!rows.holdsInteger(0))
+            return false;
+        if (!setGroupIDs.contains(rows.integer64(0)))
+            continue;
+        if (!rows.holdsInteger(2))
+            return false;
+        Link link;
+        link.groupID = int(rows.integer64(0));
+        if (rows.id(1, link.profileID)) {
+            link.sequence = rows.integer(2);
+            found.append({rows.integer64(2), link});
+        }
+    }
+    if (!rows.readToTheEnd())
+        return false;
+    std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.sequence < b.sequence; });
+    links.reserve(found.size());
+    for (const Found &row : qAsConst(found))
+        links.append(row.link);
+    return true;
 }
 
 const TzProfileDB::Exclusions &TzProfileDB::exclusions(int setID)
@@ -713,8 +816,8 @@ public:
         int profileID = 0;
         if (!TzProfileDB::isForThisSystem(row.integer(27)) || !row.id(0, profileID) || !TzProfileIDs::isAddressableProfileID(profileID))
             return nullptr;
-        const QString iconFile = m_pool.shared(row.text(3));
-        const QString iconLargeFile = m_pool.shared(row.text(4));
+        const QString iconFile = m_pool.shared(row, 3);
+        const QString iconLargeFile = m_pool.shared(row, 4);
         auto *item = new TzProfileItem(m_iconSources.source(iconFile, iconLargeFile), m_model);
         item->setModel(m_model);
         item->setProfileID(profileID);
@@ -723,28 +826,28 @@ public:
         item->iconLargeFile = iconLargeFile;
         item->setNativeDescription(row.text(2).trimmed());
         item->setFlags(row.integer(31));
-        item->formatExt = m_pool.shared(row.text(5));
-        item->formatName = m_pool.shared(row.text(6));
+        item->formatExt = m_pool.shared(row, 5);
+        item->formatName = m_pool.shared(row, 6);
         item->audioFormat = row.integer(7);
-        item->videoCodecName = m_pool.shared(row.text(8));
+        item->videoCodecName = m_pool.shared(row, 8);
         item->width = row.setting(9);
         item->height = row.setting(10);
         item->keepOriFrameRate = row.integer(11);
         item->frameRate = row.setting(12);
         item->videoBitRate = row.setting(13);
-        item->audioCodecName = m_pool.shared(row.text(14));
+        item->audioCodecName = m_pool.shared(row, 14);
         item->sampleRate = row.setting(15);
         item->channel = row.setting(16);
         item->audioBitRate = row.setting(17);
-        item->extraParam = m_pool.shared(row.text(18));
-        item->videoCodecs = m_pool.shared(row.text(19));
-        item->resolutions = m_pool.shared(row.text(20));
-        item->frameRates = m_pool.shared(row.text(21));
-        item->videoBitRates = m_pool.shared(row.text(22));
-        item->audioCodecs = m_pool.shared(row.text(23));
-        item->sampleRates = m_pool.shared(row.text(24));
-        item->channels = m_pool.shared(row.text(25));
-        item->audioBitRates = m_pool.shared(row.text(26));
+        item->extraParam = m_pool.shared(row, 18);
+        item->videoCodecs = m_pool.shared(row, 19);
+        item->resolutions = m_pool.shared(row, 20);
+        item->frameRates = m_pool.shared(row, 21);
+        item->videoBitRates = m_pool.shared(row, 22);
+        item->audioCodecs = m_pool.shared(row, 23);
+        item->sampleRates = m_pool.shared(row, 24);
+        item->channels = m_pool.shared(row, 25);
+        item->audioBitRates = m_pool.shared(row, 26);
         item->output3D = row.integer(28);
         item->depth3D = row.integer(29);
         item->switchLR3D = row.integer(30) == 1;
@@ -782,6 +885,38 @@ bool readProfilesRowByRow(const QSqlDatabase &database, sqlite3 *handle, Profile
     return true;
 }
 
+// The profiles of "where id in (profileIDs)" in its order, without SQLite's
+// search: one plain scan that meets the rows in row order, as that statement
+// does when no index holds the id. Compared as SQLite compares only while
+// every id is stored as an integer; false otherwise, and when the scan stops
+// early for another reason than an oversized value.
+bool createProfilesInOneScan(const QSqlDatabase &database, sqlite3 *handle, ProfileFactory &factory,
+                             const QList<int> &profileIDs, QList<TzProfileItem *> &created, bool &oversized)
+{
+    if (!handle || !scansInRowOrder(database, handle, "profile_item", "id"))
+        return false;
+    // Every id here is one a model index can carry.
+    QVector<bool> linked(TzProfileIDs::MaxProfileID + 1, false);
+    for (int profileID : profileIDs)
+        linked[profileID] = true;
+    CatalogueRows rows(database, handle, QStringLiteral("select %1 from profile_item").arg(QLatin1String(ProfileColumns)));
+    bool comparable = true;
+    while (comparable && rows.next()) {
+        comparable = rows.holdsInteger(0);
+        const qint64 profileID = rows.integer64(0);
+        if (!comparable || profileID < 0 || profileID >= linked.size() || !linked.at(int(profileID)))
+            continue;
+        if (TzProfileItem *item = factory.create(rows))
+            created.append(item);
+    }
+    oversized = rows.stoppedAtOversizedValue();
+    if (comparable && (oversized || rows.readToTheEnd()))
+        return true;
+    qDeleteAll(created);
+    created.clear();
+    return false;
+}
+
 } // namespace
 
 void TzProfileDB::createProfiles(const QList<int> &profileIDs)
@@ -791,7 +926,7 @@ void TzProfileDB::createProfiles(const QList<int> &profileIDs)
     const QString idList = joinIDs(profileIDs);
     QList<TzProfileItem *> created;
     bool oversized = false;
-    {
+    if (!createProfilesInOneScan(m_database, handle, factory, profileIDs, created, oversized)) {
         CatalogueRows rows(m_database, handle,
                            QStringLiteral("select %1 from profile_item where id in (%2)")
                                .arg(QLatin1String(ProfileColumns), idList));

@@ -123,6 +123,7 @@ private:
     TzProfileGroup *createGroup(int id, const QString &name);
     void linkGroups();
     QList<Link> readLinks();
+    bool readLinksInOneScan(QList<Link> &links);
     const Exclusions &exclusions(int setID);
     QList<Link> remainingLinks(const QList<Link> &links, QList<int> &profileIDs);
     void createProfiles(const QList<int> &profileIDs);
