@@ -2,7 +2,8 @@
 // groups with 60,000 links and 200 icon files; then 65,534 profiles, every id
 // a model index can carry) against plain scans of the same tables in the same
 // run: one pass over each table, every column the loader uses read, the
-// floor of any loader. Prints both in milliseconds, their ratio and the peak
+// floor of any loader. Prints both in milliseconds, their ratio (the load
+// alone; the model's teardown is printed apart) and the peak
 // memory per profile. Usage: bench_catalogueload [folder to keep the catalogues in]
 
 #include <TzProfileModel>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -42,7 +44,7 @@ const int LinksPerProfile = 3;
 const int IconCount = 100; // small and large: 200 files
 const int SetID = 1;
 const int Rounds = 5;
-const double Target = 3.0;
+const double Target = 1.5;
 
 bool exec(sqlite3 *db, const char *sql)
 {
@@ -201,10 +203,12 @@ qint64 scanRows(sqlite3 *db, const QByteArray &sql)
 }
 
 // One plain pass over every table the loader reads, each column it uses read.
-qint64 plainScans(const QString &dbPath)
+// SQLite's default connection takes a mutex in every call; Qt's driver opens
+// its connection without (SQLITE_OPEN_NOMUTEX), which makes the lower floor.
+qint64 plainScans(const QString &dbPath, int openFlags)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &db, SQLITE_OPEN_READONLY | openFlags, nullptr) != SQLITE_OK)
         return 0;
     qint64 checksum = 0;
     checksum += scanRows(db, "select set_id, group_id, visible, sequence from profile_set_group_inclusive");
@@ -242,16 +246,21 @@ bool resetPeak()
     return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
-qint64 best(const std::function<void()> &pass)
+// The fastest of the rounds; each pass answers the nanoseconds it took.
+qint64 best(const std::function<qint64()> &pass)
 {
     qint64 fastest = std::numeric_limits<qint64>::max();
-    for (int round = 0; round < Rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        pass();
-        fastest = std::min(fastest, timer.nsecsElapsed());
-    }
+    for (int round = 0; round < Rounds; ++round)
+        fastest = std::min(fastest, pass());
     return std::max<qint64>(fastest, 1);
+}
+
+qint64 timed(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed();
 }
 
 double milliseconds(qint64 nanoseconds)
@@ -270,7 +279,8 @@ bool measure(const Shape &shape, const QDir &dir, QTextStream &out, double &rati
     }
 
     qint64 checksum = 0;
-    const qint64 scan = best([&] { checksum += plainScans(dbPath); });
+    const qint64 scan = best([&] { return timed([&] { checksum += plainScans(dbPath, 0); }); });
+    const qint64 scanNoMutex = best([&] { return timed([&] { checksum += plainScans(dbPath, SQLITE_OPEN_NOMUTEX); }); });
 
     // The first load decodes the icons; its peak is the memory a host pays.
     const bool peakReset = resetPeak();
@@ -289,10 +299,17 @@ bool measure(const Shape &shape, const QDir &dir, QTextStream &out, double &rati
     const qint64 first = firstTimer.nsecsElapsed();
     const qint64 peakAfter = peakKiB();
 
+    // A host waits for the load; the model's end comes when the host quits.
+    // The two are timed apart.
+    qint64 teardown = std::numeric_limits<qint64>::max();
     const qint64 load = best([&] {
-        TzProfileModel model;
-        model.loadProfileFromDB(dbPath, SetID, dir.path(), QString(), QString());
-        checksum += model.cachedItemCount();
+        auto model = std::make_unique<TzProfileModel>();
+        const qint64 loading = timed([&] {
+            model->loadProfileFromDB(dbPath, SetID, dir.path(), QString(), QString());
+            checksum += model->cachedItemCount();
+        });
+        teardown = std::min(teardown, timed([&] { model.reset(); }));
+        return loading;
     });
 
     ratio = double(load) / double(scan);
@@ -300,10 +317,15 @@ bool measure(const Shape &shape, const QDir &dir, QTextStream &out, double &rati
         << " top-level), " << shape.profiles * LinksPerProfile << " links, " << 2 * IconCount
         << " icon files (checksum " << checksum << ")" << Qt::endl;
     out << "  plain table scans:  " << QString::number(milliseconds(scan), 'f', 1) << " ms (best of " << Rounds
-        << ")" << Qt::endl;
+        << "; " << QString::number(milliseconds(scanNoMutex), 'f', 1) << " ms without SQLite's call mutex)"
+        << Qt::endl;
     out << "  loadProfileFromDB:  " << QString::number(milliseconds(load), 'f', 1) << " ms (best of " << Rounds
         << "; first load " << QString::number(milliseconds(first), 'f', 1) << " ms)" << Qt::endl;
-    out << "  ratio:              " << QString::number(ratio, 'f', 2) << " (target <= " << Target << ")" << Qt::endl;
+    out << "  model teardown:     " << QString::number(milliseconds(teardown), 'f', 1) << " ms (best of " << Rounds
+        << ", not in the ratio)" << Qt::endl;
+    out << "  ratio:              " << QString::number(ratio, 'f', 2) << " (target <= " << Target << "; "
+        << QString::number(double(load) / double(scanNoMutex), 'f', 2) << " to the scans without the mutex)"
+        << Qt::endl;
     if (peakBefore >= 0 && peakAfter >= 0 && loaded > 0) {
         out << "  peak memory:        " << QString::number((peakAfter - peakBefore) * 1024.0 / loaded, 'f', 0)
             << " bytes per profile" << (peakReset ? "" : " (peak not reset: upper bound of the growth)") << Qt::endl;
@@ -327,14 +349,13 @@ int main(int argc, char **argv)
     if (!temporary.isValid() || !dir.mkpath(QStringLiteral(".")))
         return 1;
 
-    // The goal is set for the first catalogue; the second shows the growth.
+    // The goal holds for both catalogues: the load stays linear.
     bool met = true;
     for (const Shape &shape : Shapes) {
         double ratio = 0;
         if (!measure(shape, dir, out, ratio))
             return 1;
-        if (&shape == &Shapes[0])
-            met = ratio <= Target;
+        met = met && ratio <= Target;
     }
     return met ? 0 : 1;
 }

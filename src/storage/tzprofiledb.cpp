@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -317,7 +318,8 @@ bool scansInRowOrder(const QSqlDatabase &database, sqlite3 *handle, const char *
 
 // Many profiles share the same codec names and choice lists; handing out one
 // shared copy of each distinct text keeps a large catalogue small in memory.
-// A text seen before is found by its stored bytes, without decoding it again.
+// A text seen before is found by its stored bytes, without decoding it again;
+// most often it is the one the column held in the row before.
 class TextPool
 {
 public:
@@ -328,10 +330,16 @@ public:
             return shared(rows.text(column));
         if (bytes.isEmpty())
             return {};
-        auto it = m_byUtf8.constFind(bytes);
-        if (it == m_byUtf8.constEnd())
-            it = m_byUtf8.insert(QByteArray(bytes.constData(), bytes.size()), QString::fromUtf8(bytes));
-        return it.value();
+        if (size_t(column) >= m_last.size())
+            m_last.resize(size_t(column) + 1);
+        Recent &last = m_last[size_t(column)];
+        if (last.bytes != bytes) {
+            auto it = m_byUtf8.constFind(bytes);
+            if (it == m_byUtf8.constEnd())
+                it = m_byUtf8.insert(QByteArray(bytes.constData(), bytes.size()), QString::fromUtf8(bytes));
+            last = {it.key(), it.value()};
+        }
+        return last.text;
     }
 
 private:
@@ -345,7 +353,13 @@ private:
         return it.value();
     }
 
+    struct Recent
+    {
+        QByteArray bytes;
+        QString text;
+    };
     QHash<QByteArray, QString> m_byUtf8;
+    std::vector<Recent> m_last; // by column
     QHash<QString, QString> m_texts;
 };
 
@@ -718,7 +732,7 @@ bool TzProfileDB::readLinksInOneScan(QList<Link> &links)
         qint64 sequence;
         Link link;
     };
-    QVector<Found> found;
+    std::vector<Found> found;
     CatalogueRows rows(m_database, m_handle, QStringLiteral("select group_id, item_id, sequence from profile_group_item"));
     while (rows.next()) {
         if (!rows.holdsInteger(0))
@@ -731,14 +745,14 @@ bool TzProfileDB::readLinksInOneScan(QList<Link> &links)
         link.groupID = int(rows.integer64(0));
         if (rows.id(1, link.profileID)) {
             link.sequence = rows.integer(2);
-            found.append({rows.integer64(2), link});
+            found.push_back({rows.integer64(2), link});
         }
     }
     if (!rows.readToTheEnd())
         return false;
     std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.sequence < b.sequence; });
-    links.reserve(found.size());
-    for (const Found &row : qAsConst(found))
+    links.reserve(qsizetype(found.size()));
+    for (const Found &row : found)
         links.append(row.link);
     return true;
 }
@@ -775,7 +789,7 @@ QList<TzProfileDB::Link> TzProfileDB::remainingLinks(const QList<Link> &links, Q
     const Exclusions &excluded = exclusions(m_setID);
     QList<Link> remaining;
     remaining.reserve(links.size());
-    QSet<int> seenIDs;
+    QVector<bool> seenIDs(TzProfileIDs::MaxProfileID + 1, false);
     for (const Link &link : links) {
         // A profile that no model index can carry is not loaded at all.
         if (!TzProfileIDs::isAddressableProfileID(link.profileID))
@@ -784,8 +798,8 @@ QList<TzProfileDB::Link> TzProfileDB::remainingLinks(const QList<Link> &links, Q
         if (group != excluded.constEnd() && group->contains(link.profileID))
             continue;
         remaining.append(link);
-        if (!seenIDs.contains(link.profileID)) {
-            seenIDs.insert(link.profileID);
+        if (!seenIDs.at(link.profileID)) {
+            seenIDs[link.profileID] = true;
             profileIDs.append(link.profileID);
         }
     }
@@ -953,16 +967,18 @@ void TzProfileDB::createProfiles(const QList<int> &profileIDs)
 void TzProfileDB::attachProfiles(const QList<Link> &links)
 {
     // The model's lookups walk its caches and answer with the first match; the
-    // same answers from hashes keep large catalogues linear.
+    // same answers from a hash and a table keep large catalogues linear. Every
+    // link names a profile id that a model index can carry.
     const QHash<int, TzProfileGroup *> groups = firstGroupByID(TzProfileModelInternals::cachedGroups(m_model));
-    QHash<int, TzProfileItem *> profiles;
+    QVector<TzProfileItem *> profiles(TzProfileIDs::MaxProfileID + 1, nullptr);
     for (TzProfileItem *item : TzProfileModelInternals::cachedItems(m_model)) {
-        if (!profiles.contains(item->profileID()))
-            profiles.insert(item->profileID(), item);
+        const int profileID = item->profileID();
+        if (TzProfileIDs::isAddressableProfileID(profileID) && !profiles.at(profileID))
+            profiles[profileID] = item;
     }
     for (const Link &link : links) {
         TzProfileGroup *group = groups.value(link.groupID);
-        TzProfileItem *item = profiles.value(link.profileID);
+        TzProfileItem *item = profiles.at(link.profileID);
         if (group && item)
             group->appendItem(item, link.sequence);
     }
