@@ -4,6 +4,7 @@
 
 #include "democonversion.h"
 #include "demodarktheme.h"
+#include "demofirstpaint.h"
 #include "demoprofilesmenu.h"
 #include "demosamplemedia.h"
 #include "demoscreenshots.h"
@@ -237,6 +238,7 @@ int main(int argc, char **argv)
 
     if (!parser.isSet(screenshotOption)) {
         window.keepQueueIn(userFiles.queueFile());
+        DemoFirstPaint::watch(&window);
         window.show();
         const int result = QApplication::exec();
         userFiles.save(&model);
