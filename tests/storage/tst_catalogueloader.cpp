@@ -313,6 +313,61 @@ private Q_SLOTS:
                             QStringLiteral("insert into profile_set_item_exclusive values (1, 1, 4294967301)"),
                             QStringLiteral("insert into profile_set_item_exclusive values (1, 4294967297, 6)")})
             << 1 << QStringLiteral("Top[5,6]");
+
+        // The rows and their order are those of the loader's queries,
+        // whatever indexes or column types the file has: profiles in the order
+        // of "where id in (...)", links of one group with equal sequence
+        // numbers in the order of "order by sequence".
+        const QStringList tree = {group(1, QStringLiteral("Top")), group(2, QStringLiteral("Sub")),
+                                  group(3, QStringLiteral("All Profiles")), include(1, 1, 1, 0), include(1, 2, 0, 1),
+                                  include(1, 3, 1, 2), subGroup(1, 2, 1)};
+        const QStringList tiedLinks = {link(1, 13, 0), link(2, 15, 0), link(1, 11, 0), link(1, 12, 0),
+                                       link(1, 14, 2), link(2, 16, 0)};
+        const QStringList profiles = {profile(16), profile(14), profile(11), profile(15), profile(12), profile(13)};
+        const QString tied = QStringLiteral("Top[13,15,16,11,12,14] All Profiles[11,12,13,14,15,16]");
+        QTest::newRow("ties") << tree + tiedLinks + profiles << 1 << tied;
+        QTest::newRow("ties, sequence indexed")
+            << tree + tiedLinks + profiles
+                   + QStringList({QStringLiteral("create index by_sequence on profile_group_item (sequence, group_id)")})
+            << 1 << tied;
+
+        // Without a key the profiles come in the order they were written,
+        // with an index on the id in the order of the ids.
+        const QStringList untyped = {
+            QStringLiteral("drop table profile_item"),
+            QStringLiteral("create table profile_item (id, name, description, icon, icon_large, format_ext, "
+                           "format_name, audio_format, video_codec_name, width, height, keep_ori_frame_rate, "
+                           "frame_rate, video_bitrate, audio_codec_name, sample_rate, channel, audio_bitrate, "
+                           "extra_param, video_codecs, resolutions, frame_rates, video_bitrates, audio_codecs, "
+                           "sample_rates, channels, audio_bitrates, os_restraint, \"3d_output\", \"3d_depth\", "
+                           "\"3d_switch_LR\", flags)")};
+        const QStringList rowOrder = {link(1, 30, 0), link(1, 10, 1), link(1, 20, 2), profile(30), profile(10),
+                                      profile(20)};
+        QTest::newRow("profiles without a key") << tree + untyped + rowOrder << 1
+                                                << QStringLiteral("Top[30,10,20] All Profiles[30,10,20]");
+        QTest::newRow("profiles with an index on the id")
+            << tree + untyped + rowOrder
+                   + QStringList({QStringLiteral("create index by_id on profile_item (id)")})
+            << 1 << QStringLiteral("Top[30,10,20] All Profiles[10,20,30]");
+
+        // Values of other storage classes compare as SQLite compares them:
+        // texts sort after numbers (and read as sequence 0), and a text
+        // column matches the ids as texts.
+        const QStringList flat = {group(1, QStringLiteral("Top")), group(3, QStringLiteral("All Profiles")),
+                                  include(1, 1, 1, 0), include(1, 3, 1, 1)};
+        QTest::newRow("text sequence")
+            << flat + profiles
+                   + QStringList({QStringLiteral("drop table profile_group_item"),
+                                  QStringLiteral("create table profile_group_item (group_id, item_id, sequence)"),
+                                  QStringLiteral("insert into profile_group_item values (1, 11, 'a')"),
+                                  link(1, 12, 0), link(1, 13, 1)})
+            << 1 << QStringLiteral("Top[12,13,11] All Profiles[11,12,13]");
+        QTest::newRow("group ids as text")
+            << tree + profiles
+                   + QStringList({QStringLiteral("drop table profile_group_item"),
+                                  QStringLiteral("create table profile_group_item (group_id text, item_id, sequence)"),
+                                  link(1, 12, 1), link(1, 11, 0), link(4, 13, 0)})
+            << 1 << QStringLiteral("Top[11,12] All Profiles[11,12]");
     }
 
     void loaderBuildsTree()
