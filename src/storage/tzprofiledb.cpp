@@ -303,16 +303,17 @@ QString joinIDs(const QList<int> &ids)
 }
 
 // Whether every statement on the table meets its rows in row order, however
-// it filters or sorts on the column: a table with row ids where no index holds
-// that column. False when SQLite cannot tell (an older version).
-bool scansInRowOrder(const QSqlDatabase &database, sqlite3 *handle, const char *table, const char *column)
+// it filters or sorts on the columns (given quoted, as "'a', 'b'"): a table
+// with row ids where no index holds any of them. False when SQLite cannot tell
+// (an older version).
+bool scansInRowOrder(const QSqlDatabase &database, sqlite3 *handle, const char *table, const char *columns)
 {
     CatalogueRows rows(database, handle,
                        QStringLiteral("select (select count(*) from pragma_table_list('%1') where schema = 'main'"
                                       " and type = 'table' and wr = 0) = 1 and not exists (select 1 from"
                                       " pragma_index_list('%1') as l, pragma_index_info(l.name) as i"
-                                      " where i.name = '%2' collate nocase)")
-                           .arg(QLatin1String(table), QLatin1String(column)));
+                                      " where i.name collate nocase in (%2))")
+                           .arg(QLatin1String(table), QLatin1String(columns)));
     return rows.next() && rows.holdsInteger(0) && rows.integer64(0) == 1;
 }
 
@@ -714,13 +715,13 @@ QList<TzProfileDB::Link> TzProfileDB::readLinks()
 
 // The rows of "where group_id in (the set's groups) order by sequence", read
 // without SQLite's search and sort: one plain scan, sorted here. Rows of equal
-// sequence keep their scan order, as in SQLite's sort, and for the rows of one
-// group that is row order under every plan when no index holds the sequence.
-// Compared as SQLite compares only while the ids and sequences are stored as
-// integers; false otherwise, and when the scan stops early.
+// sequence keep the order in which SQLite's sort met them, which is row order
+// when no index holds the group id or the sequence. Compared as SQLite
+// compares only while the ids and sequences are stored as integers; false
+// otherwise, and when the scan stops early.
 bool TzProfileDB::readLinksInOneScan(QList<Link> &links)
 {
-    if (!m_handle || !scansInRowOrder(m_database, m_handle, "profile_group_item", "sequence"))
+    if (!m_handle || !scansInRowOrder(m_database, m_handle, "profile_group_item", "'group_id', 'sequence'"))
         return false;
     QSet<qint64> setGroupIDs;
     setGroupIDs.reserve(m_groupIDs.size());
@@ -907,7 +908,7 @@ bool readProfilesRowByRow(const QSqlDatabase &database, sqlite3 *handle, Profile
 bool createProfilesInOneScan(const QSqlDatabase &database, sqlite3 *handle, ProfileFactory &factory,
                              const QList<int> &profileIDs, QList<TzProfileItem *> &created, bool &oversized)
 {
-    if (!handle || !scansInRowOrder(database, handle, "profile_item", "id"))
+    if (!handle || !scansInRowOrder(database, handle, "profile_item", "'id'"))
         return false;
     // Every id here is one a model index can carry.
     QVector<bool> linked(TzProfileIDs::MaxProfileID + 1, false);
@@ -937,13 +938,12 @@ void TzProfileDB::createProfiles(const QList<int> &profileIDs)
 {
     ProfileFactory factory(m_model, m_iconFolder);
     sqlite3 *handle = m_handle;
-    const QString idList = joinIDs(profileIDs);
     QList<TzProfileItem *> created;
     bool oversized = false;
     if (!createProfilesInOneScan(m_database, handle, factory, profileIDs, created, oversized)) {
         CatalogueRows rows(m_database, handle,
                            QStringLiteral("select %1 from profile_item where id in (%2)")
-                               .arg(QLatin1String(ProfileColumns), idList));
+                               .arg(QLatin1String(ProfileColumns), joinIDs(profileIDs)));
         while (rows.next()) {
             if (TzProfileItem *item = factory.create(rows))
                 created.append(item);
@@ -955,7 +955,7 @@ void TzProfileDB::createProfiles(const QList<int> &profileIDs)
     // cannot be read are left out.
     if (oversized) {
         QList<TzProfileItem *> rowByRow;
-        if (readProfilesRowByRow(m_database, handle, factory, idList, rowByRow)) {
+        if (readProfilesRowByRow(m_database, handle, factory, joinIDs(profileIDs), rowByRow)) {
             qDeleteAll(created);
             created = rowByRow;
         }

@@ -330,6 +330,10 @@ private Q_SLOTS:
             << tree + tiedLinks + profiles
                    + QStringList({QStringLiteral("create index by_sequence on profile_group_item (sequence, group_id)")})
             << 1 << tied;
+        QTest::newRow("ties, group and profile indexed")
+            << tree + tiedLinks + profiles
+                   + QStringList({QStringLiteral("create index by_group on profile_group_item (group_id, item_id)")})
+            << 1 << QStringLiteral("Top[11,15,16,12,13,14] All Profiles[11,12,13,14,15,16]");
 
         // Without a key the profiles come in the order they were written,
         // with an index on the id in the order of the ids.
