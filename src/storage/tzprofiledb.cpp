@@ -302,18 +302,23 @@ QString joinIDs(const QList<int> &ids)
     return texts.join(QStringLiteral(", "));
 }
 
-// Whether every statement on the table meets its rows in row order, however
-// it filters or sorts on the columns (given quoted, as "'a', 'b'"): a table
-// with row ids where no index holds any of them. False when SQLite cannot tell
-// (an older version).
-bool scansInRowOrder(const QSqlDatabase &database, sqlite3 *handle, const char *table, const char *columns)
+// Whether every statement on the table meets the rows of one value of
+// groupColumn in row order, however it filters or sorts on the columns (given
+// quoted, as "'a', 'b'"): a table with row ids where no index holds any of
+// them, but for an index of groupColumn alone, whose entries keep row order
+// within each value. Without a groupColumn (""), whole statements meet the
+// rows in row order. False when SQLite cannot tell (an older version).
+bool scansInRowOrder(const QSqlDatabase &database, sqlite3 *handle, const char *table, const char *columns,
+                     const char *groupColumn)
 {
     CatalogueRows rows(database, handle,
                        QStringLiteral("select (select count(*) from pragma_table_list('%1') where schema = 'main'"
                                       " and type = 'table' and wr = 0) = 1 and not exists (select 1 from"
-                                      " pragma_index_list('%1') as l, pragma_index_info(l.name) as i"
-                                      " where i.name collate nocase in (%2))")
-                           .arg(QLatin1String(table), QLatin1String(columns)));
+                                      " pragma_index_list('%1') as l where exists (select 1 from"
+                                      " pragma_index_info(l.name) as i where i.name collate nocase in (%2))"
+                                      " and not ((select count(*) from pragma_index_info(l.name)) = 1 and"
+                                      " (select i.name from pragma_index_info(l.name) as i) = '%3' collate nocase))")
+                           .arg(QLatin1String(table), QLatin1String(columns), QLatin1String(groupColumn)));
     return rows.next() && rows.holdsInteger(0) && rows.integer64(0) == 1;
 }
 
@@ -715,13 +720,14 @@ QList<TzProfileDB::Link> TzProfileDB::readLinks()
 
 // The rows of "where group_id in (the set's groups) order by sequence", read
 // without SQLite's search and sort: one plain scan, sorted here. Rows of equal
-// sequence keep the order in which SQLite's sort met them, which is row order
-// when no index holds the group id or the sequence. Compared as SQLite
-// compares only while the ids and sequences are stored as integers; false
-// otherwise, and when the scan stops early.
+// sequence keep the order in which SQLite's sort met them, which for the rows
+// of one group is row order when no index holds the sequence or the group id
+// with other columns. Compared as SQLite compares only while the ids and
+// sequences are stored as integers; false otherwise, and when the scan stops
+// early.
 bool TzProfileDB::readLinksInOneScan(QList<Link> &links)
 {
-    if (!m_handle || !scansInRowOrder(m_database, m_handle, "profile_group_item", "'group_id', 'sequence'"))
+    if (!m_handle || !scansInRowOrder(m_database, m_handle, "profile_group_item", "'group_id', 'sequence'", "group_id"))
         return false;
     QSet<qint64> setGroupIDs;
     setGroupIDs.reserve(m_groupIDs.size());
@@ -908,7 +914,7 @@ bool readProfilesRowByRow(const QSqlDatabase &database, sqlite3 *handle, Profile
 bool createProfilesInOneScan(const QSqlDatabase &database, sqlite3 *handle, ProfileFactory &factory,
                              const QList<int> &profileIDs, QList<TzProfileItem *> &created, bool &oversized)
 {
-    if (!handle || !scansInRowOrder(database, handle, "profile_item", "'id'"))
+    if (!handle || !scansInRowOrder(database, handle, "profile_item", "'id'", ""))
         return false;
     // Every id here is one a model index can carry.
     QVector<bool> linked(TzProfileIDs::MaxProfileID + 1, false);
