@@ -625,35 +625,99 @@ QSet<int> TzProfileDB::readVisibleGroupIDs()
     return visibleIDs;
 }
 
+namespace {
+
+// One row of profile_group, read as the loader reads it.
+struct GroupRow
+{
+    int id = 0;
+    int osRestraint = 0;
+    int flags = 0;
+    QString name;
+    QString description;
+    QString icon;
+};
+
+const char GroupQuery[] = "select id, name, description, icon, os_restraint, flags from profile_group";
+
+GroupRow groupRow(const CatalogueRows &rows)
+{
+    GroupRow row;
+    row.id = rows.integer(0);
+    row.name = rows.text(1);
+    row.description = rows.text(2);
+    row.icon = rows.text(3);
+    row.osRestraint = rows.integer(4);
+    row.flags = rows.integer(5);
+    return row;
+}
+
+// The rows of "where id=(?)" for each group id in turn, from one plain scan:
+// the rows of one id meet that statement in row order when no index but one
+// of the id alone holds it. Compared as SQLite compares only while every id
+// is stored as an integer; false otherwise, and when the scan stops early.
+bool readGroupRowsInOneScan(const QSqlDatabase &database, sqlite3 *handle, const QStringList &groupIDs,
+                            QVector<GroupRow> &found)
+{
+    if (!handle || !scansInRowOrder(database, handle, "profile_group", "'id'", "id"))
+        return false;
+    QHash<qint64, QVector<GroupRow>> byID;
+    byID.reserve(groupIDs.size());
+    for (const QString &groupID : groupIDs)
+        byID.insert(groupID.toLongLong(), {});
+    CatalogueRows rows(database, handle, QLatin1String(GroupQuery));
+    while (rows.next()) {
+        if (!rows.holdsInteger(0))
+            return false;
+        const auto wanted = byID.find(rows.integer64(0));
+        if (wanted != byID.end())
+            wanted->append(groupRow(rows));
+    }
+    if (!rows.readToTheEnd())
+        return false;
+    for (const QString &groupID : groupIDs)
+        found += byID.value(groupID.toLongLong());
+    return true;
+}
+
+QVector<GroupRow> readGroupRows(const QSqlDatabase &database, sqlite3 *handle, const QStringList &groupIDs)
+{
+    QVector<GroupRow> found;
+    if (readGroupRowsInOneScan(database, handle, groupIDs, found))
+        return found;
+    // One statement for all groups, run once per group id.
+    CatalogueRows rows(database, handle, QLatin1String(GroupQuery) + QLatin1String(" where id=(?)"),
+                       CatalogueRows::IntegerParameter);
+    for (const QString &groupID : groupIDs) {
+        rows.restart(groupID.toLongLong());
+        while (rows.next())
+            found.append(groupRow(rows));
+    }
+    return found;
+}
+
+} // namespace
+
 void TzProfileDB::createGroups(const QSet<int> &visibleIDs)
 {
     const QString slash = QStringLiteral("/");
     // Ids are the model's keys: of two rows with one id only the first
     // becomes a group.
     QSet<int> createdIDs;
-    // One statement for all groups, run once per group id.
-    CatalogueRows rows(m_database, m_handle,
-                       QStringLiteral("select id, name, description, icon, os_restraint, flags from profile_group where id=(?)"),
-                       CatalogueRows::IntegerParameter);
-    for (const QString &groupID : qAsConst(m_groupIDs)) {
-        rows.restart(groupID.toLongLong());
-        while (rows.next()) {
-            if (!isForThisSystem(rows.integer(4)))
-                continue;
-            const int id = rows.integer(0);
-            if (createdIDs.contains(id))
-                continue;
-            createdIDs.insert(id);
-            TzProfileGroup *group = createGroup(id, rows.text(1));
-            group->setIcon(m_iconFolder + slash + rows.text(3));
-            group->setNativeDescription(rows.text(2));
-            group->setFlags(rows.integer(5));
-            m_model->appendCachedGroup(group);
-            // A top-level row whose id no model index can carry would have
-            // no index; such a group can still be a sub-group.
-            if (visibleIDs.contains(id) && TzProfileIDs::isAddressableGroupID(id))
-                TzProfileModelInternals::rootGroup(m_model)->appendGroup(group, 0);
-        }
+    const QVector<GroupRow> rows = readGroupRows(m_database, m_handle, m_groupIDs);
+    for (const GroupRow &row : rows) {
+        if (!isForThisSystem(row.osRestraint) || createdIDs.contains(row.id))
+            continue;
+        createdIDs.insert(row.id);
+        TzProfileGroup *group = createGroup(row.id, row.name);
+        group->setIcon(m_iconFolder + slash + row.icon);
+        group->setNativeDescription(row.description);
+        group->setFlags(row.flags);
+        m_model->appendCachedGroup(group);
+        // A top-level row whose id no model index can carry would have
+        // no index; such a group can still be a sub-group.
+        if (visibleIDs.contains(row.id) && TzProfileIDs::isAddressableGroupID(row.id))
+            TzProfileModelInternals::rootGroup(m_model)->appendGroup(group, 0);
     }
 }
 

@@ -354,6 +354,17 @@ private Q_SLOTS:
                    + QStringList({QStringLiteral("create index by_id on profile_item (id)")})
             << 1 << QStringLiteral("Top[30,10,20] All Profiles[10,20,30]");
 
+        // Of two group rows with one id the first that "where id=(?)" meets
+        // becomes the group.
+        const QStringList twoRowsOneID = {
+            QStringLiteral("drop table profile_group"),
+            QStringLiteral("create table profile_group (id, name, description, icon, os_restraint, flags)"),
+            group(1, QStringLiteral("Second")), group(1, QStringLiteral("First")), include(1, 1, 1, 0)};
+        QTest::newRow("group rows of one id") << twoRowsOneID << 1 << QStringLiteral("Second[]");
+        QTest::newRow("group rows of one id, indexed with the name")
+            << twoRowsOneID + QStringList({QStringLiteral("create index by_name on profile_group (id, name)")}) << 1
+            << QStringLiteral("First[]");
+
         // Values of other storage classes compare as SQLite compares them:
         // texts sort after numbers (and read as sequence 0), and a text
         // column matches the ids as texts.
