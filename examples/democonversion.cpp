@@ -125,12 +125,16 @@ DemoConversion::DemoConversion(TzProfileModel *model, QTreeWidget *files, const 
     });
     connect(m_queue, &TzConversionQueue::allFinished, this, &DemoConversion::onQueueEnded);
     updateButtons();
+}
+
+DemoConversion::~DemoConversion() = default;
+
+void DemoConversion::prefetchCapabilities()
+{
     // The settings dialog's check then answers without running ffmpeg on
     // the GUI thread.
     m_capabilities.prefetch(encoderNames(m_model), this);
 }
-
-DemoConversion::~DemoConversion() = default;
 
 bool DemoConversion::keepQueueIn(const QString &filePath)
 {

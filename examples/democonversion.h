@@ -49,6 +49,9 @@ public:
     bool keepQueueIn(const QString &filePath);
     // The queue's items as rows of the list, in its order.
     QList<QTreeWidgetItem *> restoredRows(QVector<DemoTask> *tasks);
+    // Asks ffmpeg in the background what the catalogue's encoders accept, so
+    // that the settings dialog's check need not wait for it.
+    void prefetchCapabilities();
 
     // Asks ffprobe whether path can be converted at all (it exists and holds
     // a stream ffmpeg reads) without waiting for the answer, which

@@ -6,18 +6,33 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
-// Start-up benches time a program to its first painted window: with
-// TZPROFILE_QUIT_AFTER_FIRST_PAINT set in the environment, the watched window
-// reports "painted" on the standard output once it has been painted, and the
-// program quits. Without it nothing is watched.
+// Work the user need not wait for to see the window runs once, right after
+// the window's first paint.
 class DemoFirstPaint : public QObject
 {
 public:
-    static void watch(QObject *window)
+    static void after(QObject *window, std::function<void()> work)
     {
-        if (qEnvironmentVariableIsSet("TZPROFILE_QUIT_AFTER_FIRST_PAINT"))
-            window->installEventFilter(new DemoFirstPaint(window));
+        window->installEventFilter(new DemoFirstPaint(window, std::move(work)));
+    }
+
+    // Start-up benches time a program to its first painted window: with
+    // TZPROFILE_QUIT_AFTER_FIRST_PAINT set in the environment, the window
+    // reports "painted" on the standard output once it has been painted, and
+    // the program quits. Asked for last, the report comes before the other
+    // work that waits for the paint.
+    static void reportIfAsked(QObject *window)
+    {
+        if (!qEnvironmentVariableIsSet("TZPROFILE_QUIT_AFTER_FIRST_PAINT"))
+            return;
+        after(window, [] {
+            std::fputs("painted\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
     }
 
 protected:
@@ -26,15 +41,20 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             // Queued: the paint that is about to run comes first.
-            QTimer::singleShot(0, this, [] {
-                std::fputs("painted\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::quit();
+            QTimer::singleShot(0, this, [this] {
+                m_work();
+                deleteLater();
             });
         }
         return false;
     }
 
 private:
-    using QObject::QObject;
+    DemoFirstPaint(QObject *parent, std::function<void()> work)
+        : QObject(parent)
+        , m_work(std::move(work))
+    {
+    }
+
+    std::function<void()> m_work;
 };

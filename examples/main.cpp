@@ -238,7 +238,8 @@ int main(int argc, char **argv)
 
     if (!parser.isSet(screenshotOption)) {
         window.keepQueueIn(userFiles.queueFile());
-        DemoFirstPaint::watch(&window);
+        DemoFirstPaint::after(&window, [&window] { window.conversion()->prefetchCapabilities(); });
+        DemoFirstPaint::reportIfAsked(&window);
         window.show();
         const int result = QApplication::exec();
         userFiles.save(&model);
@@ -252,6 +253,7 @@ int main(int argc, char **argv)
         err << text << '\n';
         return escapeButton != QMessageBox::NoButton ? escapeButton : defaultButton;
     });
+    window.conversion()->prefetchCapabilities();
     // The demo probes what it is given, so the pictured files are real.
     QTemporaryDir media;
     window.addFiles(DemoSampleMedia::create(media.path()));

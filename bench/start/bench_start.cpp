@@ -47,7 +47,7 @@ int runFloor(int argc, char **argv, const QString &dbPath)
     }
     QComboBox box;
     box.addItems(names);
-    DemoFirstPaint::watch(&box);
+    DemoFirstPaint::reportIfAsked(&box);
     box.show();
     return QApplication::exec();
 }
