@@ -808,15 +808,18 @@ bool TzProfileDB::readLinksInOneScan(QList<Link> &links)
     while (rows.next()) {
         if (!rows.holdsInteger(0))
             return false;
-        if (!setGroupIDs.contains(rows.integer64(0)))
+        const qint64 groupID = rows.integer64(0);
+        if (!setGroupIDs.contains(groupID))
             continue;
         if (!rows.holdsInteger(2))
             return false;
         Link link;
-        link.groupID = int(rows.integer64(0));
+        link.groupID = int(groupID);
         if (rows.id(1, link.profileID)) {
-            link.sequence = rows.integer(2);
-            found.push_back({rows.integer64(2), link});
+            // Cut down to 32 bits as the column's integer() would be.
+            const qint64 sequence = rows.integer64(2);
+            link.sequence = int(sequence);
+            found.push_back({sequence, link});
         }
     }
     if (!rows.readToTheEnd())
