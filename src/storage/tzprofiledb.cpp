@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -198,12 +199,12 @@ public:
 
     // The stored UTF-8 of a text column, valid until the next row; false
     // through the driver or for a column that holds no text.
-    bool utf8(int column, QByteArray &bytes) const
+    bool utf8(int column, const char *&characters, int &size) const
     {
         if (!m_statement || sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
             return false;
-        const auto *characters = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-        bytes = QByteArray::fromRawData(characters, sqlite3_column_bytes(m_statement, column));
+        characters = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        size = sqlite3_column_bytes(m_statement, column);
         return true;
     }
 
@@ -331,18 +332,20 @@ class TextPool
 public:
     QString shared(const CatalogueRows &rows, int column)
     {
-        QByteArray bytes;
-        if (!rows.utf8(column, bytes))
+        const char *characters = nullptr;
+        int size = 0;
+        if (!rows.utf8(column, characters, size))
             return shared(rows.text(column));
-        if (bytes.isEmpty())
+        if (size == 0)
             return {};
         if (size_t(column) >= m_last.size())
             m_last.resize(size_t(column) + 1);
         Recent &last = m_last[size_t(column)];
-        if (last.bytes != bytes) {
+        if (last.bytes.size() != size || std::memcmp(last.bytes.constData(), characters, size_t(size)) != 0) {
+            const QByteArray bytes = QByteArray::fromRawData(characters, size);
             auto it = m_byUtf8.constFind(bytes);
             if (it == m_byUtf8.constEnd())
-                it = m_byUtf8.insert(QByteArray(bytes.constData(), bytes.size()), QString::fromUtf8(bytes));
+                it = m_byUtf8.insert(QByteArray(characters, size), QString::fromUtf8(characters, size));
             last = {it.key(), it.value()};
         }
         return last.text;
