@@ -112,6 +112,10 @@ int main(int argc, char **argv)
 
     const QString self = QCoreApplication::applicationFilePath();
     const QString demo = QStringLiteral(TZPROFILE_DEMO_PROGRAM);
+    if (demo.isEmpty()) {
+        out << "built without the demo (TZPROFILE_BUILD_EXAMPLES=OFF): nothing to time" << Qt::endl;
+        return 1;
+    }
     // One launch of each first, untimed: the files are in the page cache.
     if (timeToFirstPaint(self, {QStringLiteral("--floor"), catalogue}, environment) < 0
         || timeToFirstPaint(demo, demoArguments, environment) < 0) {
