@@ -307,7 +307,7 @@ int DemoWindow::addPaths(const QStringList &paths, QStringList *refused)
     for (const QString &path : paths)
         added += addFile(path, refused) ? 1 : 0;
     if (added > 0 && currentRow() < 0)
-        setCurrentRow(m_tasks.size() - added);
+        placeKeyboardOn(m_tasks.size() - added);
     showProfileOfRows();
     updateActions();
     return added;
@@ -397,7 +397,7 @@ bool DemoWindow::keepQueueIn(const QString &filePath)
         showTask(m_tasks.size() - 1);
     }
     if (!items.isEmpty() && currentRow() < 0)
-        setCurrentRow(0);
+        placeKeyboardOn(0);
     showProfileOfRows();
     updateActions();
     return kept;
@@ -458,6 +458,14 @@ void DemoWindow::setCurrentRow(int row)
 {
     if (QTreeWidgetItem *item = m_files->topLevelItem(row))
         m_files->setCurrentItem(item);
+}
+
+// New rows get the keyboard but no selection: the profile box then still
+// acts on every file, as its label says, and not on the first one alone.
+void DemoWindow::placeKeyboardOn(int row)
+{
+    if (QTreeWidgetItem *item = m_files->topLevelItem(row))
+        m_files->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
 }
 
 bool DemoWindow::initSettingsDialog(int row, TzProfileSettingDlg *dialog)

@@ -114,6 +114,7 @@ private:
     void tellRefused(const QStringList &refused);
     void tellLaterRefusals();
     void addListedSlice();
+    void placeKeyboardOn(int row);
     void onProfileChosen(const QModelIndex &index);
     void onFileSelectionChanged();
     void onUserProfileDeleted(const QModelIndex &index);

@@ -517,6 +517,10 @@ private Q_SLOTS:
         QVERIFY(demo.loaded);
         MessageRecorder messages;
         QCOMPARE(demo.addFiles(strings({"/v/one.mkv", "/v/two.mkv"})), 2);
+        // The keyboard is on the first new row, and nothing is selected.
+        auto *scope = demo.window->findChild<QLabel *>(QStringLiteral("lblProfileScope"));
+        QCOMPARE(demo.window->currentRow(), 0);
+        QVERIFY2(scope->text().contains(QLatin1String("all 2")), qPrintable(scope->text()));
         QTemporaryDir out;
         demo.window->conversion()->setOutputFolder(out.path());
         QSignalSpy finished(demo.window->conversion(), &DemoConversion::finished);
@@ -525,8 +529,6 @@ private Q_SLOTS:
         QCOMPARE(demo.window->statusText(), QStringLiteral("2 converted, 0 failed"));
         QVERIFY(demo.column(4).at(0).startsWith(QLatin1String("Done")));
 
-        auto *scope = demo.window->findChild<QLabel *>(QStringLiteral("lblProfileScope"));
-        demo.list()->clearSelection();
         QVERIFY2(scope->text().contains(QLatin1String("all 2")), qPrintable(scope->text()));
         // The profile the rows have already leaves their results.
         demo.window->profileBox()->on_view_currentItemIndexChanged(demo.window->task(0).profileIndex(&demo.model));
