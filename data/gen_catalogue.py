@@ -115,6 +115,9 @@ VIDEO_BITRATES_HD = kbps([1000, 1500, 2000, 3000, 4000, 5000, 6000, 8000])
 VIDEO_BITRATES_FULLHD = kbps([2000, 3000, 4000, 6000, 8000, 10000, 12000, 16000])
 VIDEO_BITRATES_UHD = kbps([12000, 16000, 20000, 25000, 35000, 45000, 60000])
 VIDEO_BITRATES_LOW = kbps([64, 128, 192, 256, 384])
+# Motion JPEG codes every picture on its own: at 720p, rates below some
+# 4000 kbps leave too few bits for a busy picture at its coarsest quantiser.
+VIDEO_BITRATES_MJPEG_HD = kbps([6000, 8000, 10000, 12000, 16000, 20000, 25000])
 # 9000 kbps at most: with AC-3 at 448 kbps and the packs, a DVD's 10.08 Mbit/s.
 VIDEO_BITRATES_DVD = kbps([4000, 5000, 6000, 8000, 9000])
 VIDEO_BITRATES_VCD = kbps([1150])
@@ -313,6 +316,8 @@ for seq, (name, desc, ext, fmt, vc, vcs, ac, acs, w, h, vbr, icon) in enumerate(
     vbrs = VIDEO_BITRATES_FULLHD if h >= 1080 else VIDEO_BITRATES_HD if h >= 720 else VIDEO_BITRATES_SD
     if h < 240:
         vbrs = VIDEO_BITRATES_LOW
+    if vc == "mjpeg":
+        vbrs = VIDEO_BITRATES_MJPEG_HD
     phone = ext == "3gp"
     abrs = AUDIO_BITRATES_AC3 if ac == "ac3" else AUDIO_BITRATES_LOW if phone else AUDIO_BITRATES
     abr = 384000 if ac == "ac3" else 24000 if phone else 1411000 if ac.startswith("pcm") else 128000
@@ -459,8 +464,8 @@ for seq, (name, desc, w, h, out3d, depth, swap) in enumerate(stereo):
         format_ext=ext, format_name=fmt, video_codec_name=vc, video_codecs=vcs, audio_codec_name=ac,
         audio_codecs=acs, width=w, height=h, frame_rate=24, frame_rates=FRAME_RATES,
         video_bitrate=8000 if h >= 1080 else 5000, resolutions=sizes([(w, h), (1920, 1080), (1280, 720)]),
-        video_bitrates=VIDEO_BITRATES_FULLHD, audio_bitrates=AUDIO_BITRATES, audio_bitrate=192000,
-        sample_rate=48000, out3d=out3d, depth3d=depth, switch3d=swap, flags=1))
+        video_bitrates=VIDEO_BITRATES_FULLHD if h >= 1080 else VIDEO_BITRATES_HD, audio_bitrates=AUDIO_BITRATES,
+        audio_bitrate=192000, sample_rate=48000, out3d=out3d, depth3d=depth, switch3d=swap, flags=1))
 
 # Device families: every model gets its own sub-group of profiles.
 def phone_profiles(group, model, icon, uhd, tablet=False, hevc=True):

@@ -111,8 +111,8 @@ QString demuxerOfExtension(const QString &extension)
 }
 
 // How far a measured video bitrate may lie from the profile's: the encoders
-// that hold their rate with a buffer meet it closely (on moving noise they
-// reach their coarsest quantiser a little above it); the others average it
+// that hold their rate with a buffer meet it closely (the first picture and
+// the buffer's fill leave them a little off on four seconds); the others average it
 // over longer stretches than the clip, so only a rate that is not the
 // profile's at all (another rate control overriding it) falls outside.
 const double heldRateTolerance = 0.2;
@@ -163,7 +163,10 @@ int VerifyCommand::run(const QStringList &arguments)
     const QCommandLineOption jobsOption(QStringLiteral("jobs"), tr("Encodes run at once (default: one per core, fewer when free memory is short)."),
                                         tr("N"));
     const QCommandLineOption failuresOption(QStringLiteral("failures-only"), tr("Print only the rows that did not pass."));
-    parser.addOptions({setOption, choicesOption, jobsOption, failuresOption});
+    const QCommandLineOption profileOption(QStringLiteral("profile"),
+                                           tr("Only the profile of this id; may be given more than once (default: every profile)."),
+                                           tr("ID"));
+    parser.addOptions({setOption, profileOption, choicesOption, jobsOption, failuresOption});
     QStringList positional;
     int status = Success;
     if (!parse(parser, arguments, 1, &positional, &status))
@@ -197,10 +200,28 @@ int VerifyCommand::run(const QStringList &arguments)
     if (ffmpeg.isEmpty() || TzMediaProbe::defaultProgram().isEmpty())
         return fail(tr("ffmpeg and ffprobe are needed; install ffmpeg or put it on the PATH"));
 
+    QSet<int> profileIDs;
+    for (const QString &value : parser.values(profileOption)) {
+        bool isNumber = false;
+        profileIDs.insert(value.toInt(&isNumber));
+        if (!isNumber)
+            return fail(tr("--profile: \"%1\" is not a number").arg(value));
+    }
+
     QObject owner;
     QList<TzProfileItem *> profiles;
     if (!loadProfiles(dbPath, setIDs, &owner, &profiles))
         return Failure;
+    if (!profileIDs.isEmpty()) {
+        const QList<TzProfileItem *> all = profiles;
+        profiles.clear();
+        for (TzProfileItem *profile : all) {
+            if (profileIDs.contains(profile->profileID()))
+                profiles.append(profile);
+        }
+        if (profiles.isEmpty())
+            return fail(tr("%1: no profile of the ids given").arg(dbPath));
+    }
     for (TzProfileItem *profile : qAsConst(profiles))
         m_cases.append({profile, QString(), QString(), false, false});
     if (parser.isSet(choicesOption)) {
@@ -344,8 +365,11 @@ bool VerifyCommand::makeClip(const QString &ffmpeg, const QString &path)
     process.setTimeLimit(clipTimeLimit);
     process.runToEnd(ffmpeg, {QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-v"),
                            QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                           // Moving noise, so that every encoder needs the bits it is given.
-                           QStringLiteral("testsrc2=size=%1x%2:rate=%3:duration=%4,noise=alls=30:allf=t")
+                           // A moving picture with heavy grain, as busy as filmed footage
+                           // gets, so that every encoder needs the bits it is given: not
+                           // noise over every pixel, which no encoder of the older
+                           // families can fit into a low rate for its frame.
+                           QStringLiteral("testsrc2=size=%1x%2:rate=%3:duration=%4,noise=alls=12:allf=t")
                                .arg(clipWidth)
                                .arg(clipHeight)
                                .arg(clipRate)

@@ -114,14 +114,6 @@ void applyFields(TzProfileFields::Values values, int profileId, TzProfileItem *p
     profile->setProfileID(profileId);
 }
 
-// The zoom code a command is made with: the task's where it has one.
-int zoomModeOf(const TzProfileItem &profile, const CIInput *input)
-{
-    if (input)
-        return input->inZoomMode;
-    return profile.model() ? profile.model()->getprofileextdata(profile.profileID()) : 1;
-}
-
 } // namespace
 
 struct TzConversionQueue::Job {
@@ -142,6 +134,8 @@ struct TzConversionQueue::Job {
     bool probed = false;
     TzMediaProbe probe;
     double duration = 0;
+    // What the output must hold: the length of the streams it keeps.
+    double outputLength = 0;
     TzSizeEstimate estimate;
     QObject *probeContext = nullptr;
     bool removeWhenEnded = false;
@@ -171,7 +165,7 @@ struct TzConversionQueue::Job {
         hasOutput = taskOutput != nullptr;
         output = taskOutput ? *taskOutput : COOutput();
         // As the command took it, for the same command after a restart.
-        zoomMode = zoomModeOf(profile, task);
+        zoomMode = TzEngineCommand::zoomMode(profile, task);
     }
     bool hasEnded() const { return state == Done || state == Failed || state == Cancelled; }
     double currentSpeed() const { return state == Running ? speed : 0; }
@@ -325,16 +319,22 @@ int TzConversionQueue::appendJob(Job *job)
 int TzConversionQueue::addJob(const TzProfileItem &profile, const COOutput *output, const QString &inputPath,
                               const QString &outputPath, QString *errorString)
 {
+    return addJob(profile, nullptr, output, inputPath, outputPath, errorString);
+}
+
+int TzConversionQueue::addJob(const TzProfileItem &profile, const CIInput *input, const COOutput *output,
+                              const QString &inputPath, const QString &outputPath, QString *errorString)
+{
     QStringList arguments;
     QString error;
-    if (!TzEngineCommand::build(profile, output, inputPath, outputPath, &arguments, &error)) {
+    if (!TzEngineCommand::build(profile, input, output, inputPath, outputPath, &arguments, &error)) {
         if (errorString)
             *errorString = error;
         return -1;
     }
     auto *job = new Job;
     job->inputPath = inputPath;
-    job->takeSettings(arguments, outputPath, profile, nullptr, output);
+    job->takeSettings(arguments, outputPath, profile, input, output);
     job->state = Probing;
     const int id = appendJob(job);
     scheduleSave();
@@ -807,6 +807,7 @@ void TzConversionQueue::takeProbe(Job *job, const TzMediaProbe &probe)
     job->probed = true;
     job->probe = probe;
     job->duration = probe.duration();
+    job->outputLength = TzOutputCheck::expectedLength(job->arguments, probe);
     job->estimate = TzSizeEstimate::ofCommand(job->arguments, probe);
     setState(job, Waiting);
     changed(job->id, {DurationRole, SizeEstimateRole, TimeLeftRole});
@@ -997,7 +998,7 @@ void TzConversionQueue::checkOutput(int id)
             return;
         }
         const QString failure = unchecked ? QString()
-            : read                        ? check.incompleteReason(job->arguments, job->duration)
+            : read                        ? check.incompleteReason(job->arguments, job->outputLength)
                                           : TzOutputCheck::tr("ffprobe cannot read the output");
         if (failure.isEmpty())
             placeOutput(id);

@@ -131,6 +131,10 @@ public:
     // make no command.
     int addJob(const TzProfileItem &profile, const COOutput *output, const QString &inputPath,
                const QString &outputPath, QString *errorString = nullptr);
+    // The same with the task's zoom mode (input's inZoomMode) when input is
+    // given; without it, the profile's extension data in its model says.
+    int addJob(const TzProfileItem &profile, const CIInput *input, const COOutput *output, const QString &inputPath,
+               const QString &outputPath, QString *errorString = nullptr);
     // The same with the output named after the input in outputFolder
     // (freeOutputPath()).
     int addFile(const TzProfileItem &profile, const COOutput *output, const QString &inputPath,

@@ -89,14 +89,6 @@ bool isZoomMode(int code)
     return code == ZoomFull || code == ZoomLetterbox || code == ZoomPanScan || code == ZoomMedium;
 }
 
-int zoomModeOf(const TzProfileItem &profile, const CIInput *input)
-{
-    if (input)
-        return input->inZoomMode;
-    TzProfileModel *model = profile.model();
-    return model ? model->getprofileextdata(profile.profileID()) : int(ZoomLetterbox);
-}
-
 // The display aspect chosen for the frame: the task's or profile's ratio,
 // else the one the catalogue names for its frame; (0, 0) when neither.
 QPair<int, int> chosenAspect(const TzProfileItem &profile, const Settings &s)
@@ -219,6 +211,12 @@ bool appendVideoFilters(const TzProfileItem &profile, const Settings &s, int zoo
         appendZoomFilters(QSize(s.width, s.height), aspect, zoom, filters);
     else if (aspect.first > 0)
         filters->append(QStringLiteral("setdar=%1/%2").arg(aspect.first).arg(aspect.second));
+    // A chosen rate is written as that many pictures a second: "-r" alone
+    // leaves the pictures of a slower input as they are in the containers
+    // that take any timing, and the encoder, given the rate, spends too
+    // little on each.
+    if (s.frameRate > 0)
+        filters->append(QStringLiteral("fps=%1").arg(frameRateText(s.frameRate)));
     return true;
 }
 
@@ -286,9 +284,22 @@ bool isBufferedRateEncoder(const QString &codec)
     static const QStringList encoders = {
         QStringLiteral("h263"),       QStringLiteral("h263p"), QStringLiteral("mpeg1video"), QStringLiteral("mpeg2video"),
         QStringLiteral("mpeg4"),      QStringLiteral("flv"),   QStringLiteral("wmv1"),       QStringLiteral("wmv2"),
-        QStringLiteral("msmpeg4v2"),  QStringLiteral("msmpeg4"),
+        QStringLiteral("msmpeg4v2"),  QStringLiteral("msmpeg4"), QStringLiteral("mjpeg"),
     };
     return encoders.contains(codec);
+}
+
+// These encoders' rate control keeps to quantisers 2 to 31 by default. At
+// 31, detailed pictures at a low rate for their frame still take more than
+// the rate: trellis quantisation with a Lagrange limit far above that
+// quantiser's (31 * 118) drops coefficients instead. At 2, plain pictures
+// at a high rate take less: quantiser 1 (a Lagrange floor of 118) lets the
+// rate be spent. Either way the rate holds.
+void appendRateHeadroom(const QString &codec, QStringList *args)
+{
+    if (isBufferedRateEncoder(codec))
+        *args << QStringLiteral("-trellis") << QStringLiteral("1") << QStringLiteral("-qmin") << QStringLiteral("1")
+              << QStringLiteral("-lmin") << QStringLiteral("118") << QStringLiteral("-lmax") << QStringLiteral("20000");
 }
 
 bool takesBitRate(const QString &codec)
@@ -320,10 +331,12 @@ bool appendRateControl(const QString &format, const Settings &s, QStringList *ar
         *args << QStringLiteral("-g") << QString::number(s.frameRate == 25 ? 15 : 18);
         if (format == QLatin1String("svcd"))
             *args << QStringLiteral("-scan_offset") << QStringLiteral("1");
+        appendRateHeadroom(s.videoCodec, args);
         return true;
     }
     if (isBufferedRateEncoder(s.videoCodec))
         *args << QStringLiteral("-maxrate") << rate << QStringLiteral("-bufsize") << rate;
+    appendRateHeadroom(s.videoCodec, args);
     return true;
 }
 
@@ -371,6 +384,14 @@ QString TzEngineCommand::pixelFormat(const QString &videoCodec)
 QString TzEngineCommand::localFileUrl(const QString &path)
 {
     return QStringLiteral("file:") + QFileInfo(path).absoluteFilePath();
+}
+
+int TzEngineCommand::zoomMode(const TzProfileItem &profile, const CIInput *input)
+{
+    if (input)
+        return input->inZoomMode;
+    TzProfileModel *model = profile.model();
+    return model ? model->getprofileextdata(profile.profileID()) : int(ZoomLetterbox);
 }
 
 QSize TzEngineCommand::frameSize(const TzProfileItem &profile, const COOutput *output, const QSize &inputSize)
@@ -451,7 +472,7 @@ bool TzEngineCommand::build(const TzProfileItem &profile, const CIInput *input, 
         if (!s.audioCodec.isEmpty())
             args << QStringLiteral("-map") << QStringLiteral("0:a:0?");
         QStringList filters;
-        if (!appendVideoFilters(profile, s, zoomModeOf(profile, input), &filters, errorString))
+        if (!appendVideoFilters(profile, s, zoomMode(profile, input), &filters, errorString))
             return false;
         args << QStringLiteral("-c:v") << s.videoCodec << QStringLiteral("-pix_fmt") << pixelFormat(s.videoCodec);
         if (!filters.isEmpty())

@@ -32,8 +32,14 @@ struct COOutput;
 // Scan scales to fill and crops, Medium goes halfway between (part crop,
 // part pad), Full stretches.
 //
-// Rate control: the encoders of the MPEG-1/2, H.263 and MPEG-4 Visual
-// families hold their bitrate with a one-second buffer; disc containers get
+// A chosen frame rate is written as that many pictures a second, repeating
+// or dropping the input's; a rate of 0 keeps the input's timing.
+//
+// Rate control: the encoders of the MPEG-1/2, H.263, MPEG-4 Visual and
+// Motion JPEG families hold their bitrate with a one-second buffer and may
+// use their whole quantiser range (coarser with trellis), so that the rate
+// holds on detailed pictures at low rates and on plain ones at high rates;
+// disc containers get
 // their standard's rate limits, buffer and mux rate, and a bitrate above the
 // disc's limit is refused. The AMV encoder has one fixed quality and takes
 // no bitrate.
@@ -66,6 +72,11 @@ public:
     static bool build(const TzProfileItem &profile, const CIInput *input, const COOutput *output,
                       const QString &inputPath, const QString &outputPath, QStringList *arguments,
                       QString *errorString);
+
+    // The zoom mode a command applies: the task's (input's inZoomMode) when
+    // input is given, else the profile's extension data in its model
+    // (Letterbox when it has none).
+    static int zoomMode(const TzProfileItem &profile, const CIInput *input);
 
     // The frame the command writes for an input of inputSize.
     static QSize frameSize(const TzProfileItem &profile, const COOutput *output, const QSize &inputSize);

@@ -19,6 +19,20 @@ namespace {
 
 const int ProbeTimeLimit = 30000;
 
+// A stream's length: its own field, or the "H:MM:SS.fraction" tag in which
+// Matroska files keep it.
+double streamDuration(const QJsonObject &stream)
+{
+    const double seconds = stream.value(QLatin1String("duration")).toString().toDouble();
+    if (seconds > 0)
+        return seconds;
+    const QStringList parts =
+        stream.value(QLatin1String("tags")).toObject().value(QLatin1String("DURATION")).toString().split(QLatin1Char(':'));
+    if (parts.size() != 3)
+        return 0;
+    return qMax(0.0, parts.at(0).toInt() * 3600 + parts.at(1).toInt() * 60 + parts.at(2).toDouble());
+}
+
 QStringList argumentsFor(const QString &url)
 {
     return {QStringLiteral("-v"),           QStringLiteral("error"),        QStringLiteral("-print_format"),
@@ -150,6 +164,7 @@ bool TzMediaProbe::read(const QByteArray &json)
             m_audioCodec = stream.value(QLatin1String("codec_name")).toString();
             m_sampleRate = stream.value(QLatin1String("sample_rate")).toString().toInt();
             m_channels = stream.value(QLatin1String("channels")).toInt();
+            m_audioDuration = streamDuration(stream);
         }
     }
     return true;

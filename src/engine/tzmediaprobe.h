@@ -42,6 +42,9 @@ public:
     bool hasAudio() const { return m_hasAudio; }
     // In seconds; 0 when unknown.
     double duration() const { return m_duration; }
+    // The first audio stream's own length in seconds, which may end before
+    // the file's; 0 when the file does not say.
+    double audioDuration() const { return m_audioDuration; }
     QString formatName() const { return m_formatName; }
     QString videoCodec() const { return m_videoCodec; }
     int width() const { return m_width; }
@@ -61,6 +64,7 @@ private:
     bool m_hasVideo = false;
     bool m_hasAudio = false;
     double m_duration = 0;
+    double m_audioDuration = 0;
     QString m_formatName;
     QString m_videoCodec;
     int m_width = 0;

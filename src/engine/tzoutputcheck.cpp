@@ -137,6 +137,12 @@ bool TzOutputCheck::read(const QByteArray &json)
     return true;
 }
 
+double TzOutputCheck::expectedLength(const QStringList &command, const TzMediaProbe &input)
+{
+    const bool audioOnly = command.contains(QLatin1String("0:a:0")) && !command.contains(QLatin1String("0:v:0"));
+    return audioOnly && input.audioDuration() > 0 ? input.audioDuration() : input.duration();
+}
+
 QString TzOutputCheck::incompleteReason(const QStringList &command, double inputDuration) const
 {
     if (m_media.formatName().isEmpty())

@@ -36,6 +36,11 @@ public:
     // Reads the JSON of an arguments() run. False when it holds no answer.
     bool read(const QByteArray &json);
 
+    // The length in seconds that the output of command holds when it
+    // converts all of input: that of the input's audio stream where only
+    // the audio is kept (it may end before the video), else the input's.
+    static double expectedLength(const QStringList &command, const TzMediaProbe &input);
+
     // Why the output of a command is no finished conversion of an input of
     // inputDuration seconds (0: unknown); empty when it is one.
     QString incompleteReason(const QStringList &command, double inputDuration) const;

@@ -58,31 +58,31 @@ private Q_SLOTS:
                                        << QStringList{QStringLiteral("-i file:/media/in.mov -map 0:v:0 -map 0:a:0?"),
                                                       QStringLiteral("-c:v libx264 -pix_fmt yuv420p -vf scale=w="),
                                                       QStringLiteral(",pad=w=1280:h=720:"),
-                                                      QStringLiteral(",setsar=1/1 -r 25 -b:v 2000k -c:a"),
+                                                      QStringLiteral(",setsar=1/1,fps=25 -r 25 -b:v 2000k -c:a"),
                                                       QStringLiteral("-c:a aac -ar 44100 -ac 2 -b:a 128000"),
                                                       QStringLiteral("-f mp4 file:/media/out.mp4")}
                                        << QStringList{QStringLiteral("-vn"), QStringLiteral("-an")};
         QTest::newRow("keep original rate")
             << Edit([](TzProfileItem &p) { p.keepOriFrameRate = 1; p.frameRate = 0; })
-            << QStringList{QStringLiteral("-b:v 2000k")} << QStringList{QStringLiteral("-r ")};
+            << QStringList{QStringLiteral("-b:v 2000k")} << QStringList{QStringLiteral("-r "), QStringLiteral("fps=")};
         QTest::newRow("picked rate wins over keep flag")
             << Edit([](TzProfileItem &p) { p.keepOriFrameRate = 1; p.frameRate = 30; })
             << QStringList{QStringLiteral("-r 30 ")} << QStringList();
         QTest::newRow("ntsc rates") << Edit([](TzProfileItem &p) { p.frameRate = 29; })
-                                    << QStringList{QStringLiteral("-r 30000/1001")} << QStringList();
+                                    << QStringList{QStringLiteral(",fps=30000/1001 -r 30000/1001")} << QStringList();
         QTest::newRow("film rate") << Edit([](TzProfileItem &p) { p.frameRate = 23; })
                                    << QStringList{QStringLiteral("-r 24000/1001")} << QStringList();
         QTest::newRow("no size keeps the input's")
             << Edit([](TzProfileItem &p) { p.width = 0; p.height = 0; })
-            << QStringList() << QStringList{QStringLiteral("scale="), QStringLiteral("-vf")};
+            << QStringList{QStringLiteral("-vf fps=25 -r 25")} << QStringList{QStringLiteral("scale="), QStringLiteral("setsar")};
         QTest::newRow("half a size keeps the input's")
             << Edit([](TzProfileItem &p) { p.width = 0; p.height = 480; })
-            << QStringList() << QStringList{QStringLiteral("scale="), QStringLiteral("-vf")};
+            << QStringList{QStringLiteral("-vf fps=25 -r 25")} << QStringList{QStringLiteral("scale="), QStringLiteral("setsar")};
         QTest::newRow("display ratio over the frame's")
             << Edit([](TzProfileItem &p) { p.displayRatioWidth = 4; p.displayRatioHeight = 3; })
-            << QStringList{QStringLiteral("dar/(4/3)"), QStringLiteral(",setsar=3/4 ")} << QStringList();
+            << QStringList{QStringLiteral("dar/(4/3)"), QStringLiteral(",setsar=3/4,fps=25 ")} << QStringList();
         QTest::newRow("catalogue's aspect") << Edit([](TzProfileItem &p) { p.extraParam = QStringLiteral("aspect=4/3"); })
-                                            << QStringList{QStringLiteral(",setsar=3/4 ")}
+                                            << QStringList{QStringLiteral(",setsar=3/4,fps=25 ")}
                                             << QStringList{QStringLiteral("-aspect")};
         QTest::newRow("chosen ratio over the catalogue's")
             << Edit([](TzProfileItem &p) {
@@ -90,16 +90,16 @@ private Q_SLOTS:
                    p.displayRatioWidth = 16;
                    p.displayRatioHeight = 9;
                })
-            << QStringList{QStringLiteral(",setsar=1/1 ")} << QStringList();
+            << QStringList{QStringLiteral(",setsar=1/1,fps=25 ")} << QStringList();
         QTest::newRow("kept size with a chosen ratio")
             << Edit([](TzProfileItem &p) { p.width = 0; p.height = 0; p.displayRatioWidth = 4; p.displayRatioHeight = 3; })
-            << QStringList{QStringLiteral("-vf setdar=4/3 ")} << QStringList{QStringLiteral("scale=")};
+            << QStringList{QStringLiteral("-vf setdar=4/3,fps=25 ")} << QStringList{QStringLiteral("scale=")};
         QTest::newRow("h.263 holds its rate")
             << Edit([](TzProfileItem &p) { p.formatName = QStringLiteral("3gp"); p.videoCodecName = QStringLiteral("h263"); p.videoBitRate = 128; })
-            << QStringList{QStringLiteral("-b:v 128k -maxrate 128k -bufsize 128k")} << QStringList();
+            << QStringList{QStringLiteral("-b:v 128k -maxrate 128k -bufsize 128k -trellis 1 -qmin 1 -lmin 118 -lmax 20000 ")} << QStringList();
         QTest::newRow("x264 averages its rate") << Edit([](TzProfileItem &) {})
                                                 << QStringList{QStringLiteral("-b:v 2000k")}
-                                                << QStringList{QStringLiteral("-maxrate"), QStringLiteral("-bufsize")};
+                                                << QStringList{QStringLiteral("-maxrate"), QStringLiteral("-bufsize"), QStringLiteral("-trellis")};
         QTest::newRow("vcd is written at its constant rate")
             << Edit([](TzProfileItem &p) { p.formatName = QStringLiteral("vcd"); p.videoCodecName = QStringLiteral("mpeg1video"); p.videoBitRate = 1150; })
             << QStringList{QStringLiteral("-b:v 1150k -minrate 1150k -maxrate 1150k -bufsize 327680"),
@@ -107,12 +107,13 @@ private Q_SLOTS:
             << QStringList();
         QTest::newRow("dvd within its limits")
             << Edit([](TzProfileItem &p) { p.formatName = QStringLiteral("dvd"); p.videoCodecName = QStringLiteral("mpeg2video"); p.videoBitRate = 6000; })
-            << QStringList{QStringLiteral("-b:v 6000k -maxrate 9000k -bufsize 1835008 -g 15"),
+            << QStringList{QStringLiteral("-b:v 6000k -maxrate 9000k -bufsize 1835008 -g 15 -trellis 1 -qmin 1 -lmin 118 -lmax 20000"),
                            QStringLiteral("-muxrate 10080000 -packetsize 2048 -f dvd")}
             << QStringList();
-        QTest::newRow("motion jpeg takes full-range pixels")
+        QTest::newRow("motion jpeg takes full-range pixels and holds its rate")
             << Edit([](TzProfileItem &p) { p.videoCodecName = QStringLiteral("mjpeg"); })
-            << QStringList{QStringLiteral("-pix_fmt yuvj420p")} << QStringList();
+            << QStringList{QStringLiteral("-pix_fmt yuvj420p"), QStringLiteral("-b:v 2000k -maxrate 2000k -bufsize 2000k -trellis 1 ")}
+            << QStringList();
         QTest::newRow("audio only")
             << Edit([](TzProfileItem &p) {
                    p.audioFormat = 1;
@@ -195,7 +196,7 @@ private Q_SLOTS:
         const QString command = commandOf(profile, &output);
         QVERIFY2(command.contains(QLatin1String("-c:v mpeg4 -pix_fmt yuv420p -vf scale=w='round(640*")), qPrintable(command));
         QVERIFY2(command.contains(QLatin1String(",pad=w=640:h=360:")), qPrintable(command));
-        QVERIFY2(command.contains(QLatin1String(",setsar=1/1 -r 30 -b:v 900k -maxrate 900k")), qPrintable(command));
+        QVERIFY2(command.contains(QLatin1String(",setsar=1/1,fps=30 -r 30 -b:v 900k -maxrate 900k")), qPrintable(command));
         QVERIFY2(command.contains(QLatin1String("-c:a ac3 -ar 48000 -ac 6 -b:a 384000")), qPrintable(command));
     }
 

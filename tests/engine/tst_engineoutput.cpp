@@ -56,6 +56,18 @@ bool makeBusyClip(const QString &path, int seconds)
                           QStringLiteral("3"), QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"), path});
 }
 
+// A test picture of videoSeconds with a tone that ends after audioSeconds.
+bool makeUnevenClip(const QString &path, int videoSeconds, int audioSeconds)
+{
+    return run(ffmpeg(), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                          QStringLiteral("lavfi"), QStringLiteral("-i"),
+                          QStringLiteral("testsrc=size=320x240:rate=25:duration=%1").arg(videoSeconds),
+                          QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                          QStringLiteral("sine=sample_rate=48000:duration=%1").arg(audioSeconds),
+                          QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
+                          QStringLiteral("pcm_s16le"), path});
+}
+
 bool readBack(const QString &path, TzOutputCheck *check)
 {
     QByteArray json;
@@ -131,20 +143,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sampleAspect");
         QTest::addColumn<int>("zoom");
         QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("queued");
 
         const QSize frame(640, 360);
-        QTest::newRow("4:3 letterbox") << QSize(320, 240) << "1" << 1 << QSize(480, 360);
-        QTest::newRow("4:3 medium") << QSize(320, 240) << "1" << 5 << QSize(560, 360);
-        QTest::newRow("4:3 pan & scan") << QSize(320, 240) << "1" << 4 << frame;
-        QTest::newRow("4:3 full") << QSize(320, 240) << "1" << 0 << frame;
-        QTest::newRow("16:9 letterbox") << QSize(320, 180) << "1" << 1 << frame;
-        QTest::newRow("2.39:1 letterbox") << QSize(478, 200) << "1" << 1 << QSize(640, 268);
-        QTest::newRow("2.39:1 medium") << QSize(478, 200) << "1" << 5 << QSize(640, 314);
-        QTest::newRow("2.39:1 pan & scan") << QSize(478, 200) << "1" << 4 << frame;
-        QTest::newRow("2.39:1 full") << QSize(478, 200) << "1" << 0 << frame;
+        QTest::newRow("4:3 letterbox") << QSize(320, 240) << "1" << 1 << QSize(480, 360) << false;
+        QTest::newRow("4:3 medium") << QSize(320, 240) << "1" << 5 << QSize(560, 360) << false;
+        QTest::newRow("4:3 pan & scan") << QSize(320, 240) << "1" << 4 << frame << false;
+        QTest::newRow("4:3 full") << QSize(320, 240) << "1" << 0 << frame << false;
+        QTest::newRow("16:9 letterbox") << QSize(320, 180) << "1" << 1 << frame << false;
+        QTest::newRow("2.39:1 letterbox") << QSize(478, 200) << "1" << 1 << QSize(640, 268) << false;
+        QTest::newRow("2.39:1 medium") << QSize(478, 200) << "1" << 5 << QSize(640, 314) << false;
+        QTest::newRow("2.39:1 pan & scan") << QSize(478, 200) << "1" << 4 << frame << false;
+        QTest::newRow("2.39:1 full") << QSize(478, 200) << "1" << 0 << frame << false;
         // 352x288 shown at 4:3: the frame alone would say 11:9.
-        QTest::newRow("non-square 4:3 letterbox") << QSize(352, 288) << "12/11" << 1 << QSize(480, 360);
-        QTest::newRow("non-square 4:3 full") << QSize(352, 288) << "12/11" << 0 << frame;
+        QTest::newRow("non-square 4:3 letterbox") << QSize(352, 288) << "12/11" << 1 << QSize(480, 360) << false;
+        QTest::newRow("non-square 4:3 full") << QSize(352, 288) << "12/11" << 0 << frame << false;
+        // The task's mode reaches the engine through the queue too, over the
+        // profile's default of Letterbox.
+        QTest::newRow("4:3 full, queued") << QSize(320, 240) << "1" << 0 << frame << true;
     }
 
     void zoomModes()
@@ -153,6 +169,7 @@ private Q_SLOTS:
         QFETCH(QString, sampleAspect);
         QFETCH(int, zoom);
         QFETCH(QSize, picture);
+        QFETCH(bool, queued);
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).remove(QRegularExpression(QStringLiteral("[^a-z0-9]")));
         const QString source = path(tag + QStringLiteral("-in.mkv"));
         QVERIFY(makePicture(source, input, sampleAspect));
@@ -161,8 +178,16 @@ private Q_SLOTS:
         CIInput task;
         task.inZoomMode = zoom;
         const QString output = path(tag + QStringLiteral("-out.mkv"));
-        QString error;
-        QVERIFY2(encode(profile, &task, source, output, &error), qPrintable(error));
+        if (queued) {
+            TzConversionQueue queue;
+            const int job = queue.addJob(profile, &task, nullptr, source, output);
+            QVERIFY(job >= 0);
+            QVERIFY(waitUntilIdle(queue));
+            QCOMPARE(queue.state(job), TzConversionQueue::Done);
+        } else {
+            QString error;
+            QVERIFY2(encode(profile, &task, source, output, &error), qPrintable(error));
+        }
 
         TzOutputCheck check;
         QVERIFY(readBack(output, &check));
@@ -246,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(TzEngineCommand::displayAspect(profile, nullptr, QSize(320, 180), 16.0 / 9), aspect);
     }
 
-    // The constant-rate families on half a minute of moving noise.
+    // The families that hold their rate, on half a minute of moving noise.
     void bitRateIsMet_data()
     {
         QTest::addColumn<QString>("format");
@@ -261,6 +286,11 @@ private Q_SLOTS:
         QTest::newRow("SVCD") << "svcd" << "mpeg2video" << QSize(480, 576) << 25 << 2000;
         QTest::newRow("VCD") << "vcd" << "mpeg1video" << QSize(352, 240) << 29 << 1150;
         QTest::newRow("MPEG-1 program stream") << "mpeg" << "mpeg1video" << QSize(352, 240) << 29 << 1150;
+        // Below what the coarsest quantiser gives this picture at 720x480.
+        QTest::newRow("MPEG-2 at a low rate for its frame") << "mpeg" << "mpeg2video" << QSize(720, 480) << 29 << 600;
+        // Twice the input's rate: pictures are repeated, not only retimed.
+        QTest::newRow("MPEG-4 at twice the input's rate") << "matroska" << "mpeg4" << QSize(640, 360) << 50 << 2000;
+        QTest::newRow("Motion JPEG at a low rate for its frame") << "mov" << "mjpeg" << QSize(640, 480) << 25 << 3000;
     }
 
     void bitRateIsMet()
@@ -325,32 +355,59 @@ private Q_SLOTS:
 
     // ffmpeg that ends early with exit status 0 (here stopped by a time limit
     // on its input) leaves an output that is not the conversion: the job
-    // fails with how much it holds, and nothing is left behind.
-    void truncatedOutputFails()
+    // fails with how much it holds, and nothing is left behind. An output is
+    // measured against the streams it keeps: an audio extract against the
+    // input's audio, which may end before its video.
+    void outputIsReadBack_data()
     {
-        const QString source = path(QStringLiteral("long.mkv"));
-        QVERIFY(makeClip(source, 6));
-        const QString limited = path(QStringLiteral("ffmpeg-limited"));
-        QFile script(limited);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nexec '%1' -t 2 \"$@\"\n").arg(ffmpeg()).toUtf8());
-        script.close();
-        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        QTest::addColumn<bool>("stoppedEarly");
+        QTest::addColumn<bool>("audioOnly");
+        QTest::addColumn<int>("audioSeconds");
+        QTest::addColumn<QString>("failure");
 
+        QTest::newRow("stopped early") << true << false << 6 << "^the output holds 2\\.\\d s of the input's 6\\.0 s$";
+        QTest::newRow("audio extract of audio shorter than the video") << false << true << 3 << "";
+        QTest::newRow("video of the same input") << false << false << 3 << "";
+    }
+
+    void outputIsReadBack()
+    {
+        QFETCH(bool, stoppedEarly);
+        QFETCH(bool, audioOnly);
+        QFETCH(int, audioSeconds);
+        QFETCH(QString, failure);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).remove(QRegularExpression(QStringLiteral("[^a-z]")));
+        const QString source = path(tag + QStringLiteral("-in.mkv"));
+        QVERIFY(makeUnevenClip(source, 6, audioSeconds));
         TzConversionQueue queue;
-        queue.setPrograms(limited, QString());
+        if (stoppedEarly) {
+            const QString limited = path(QStringLiteral("ffmpeg-limited"));
+            QFile script(limited);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\nexec '%1' -t 2 \"$@\"\n").arg(ffmpeg()).toUtf8());
+            script.close();
+            QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+            queue.setPrograms(limited, QString());
+        }
         TzProfileItem profile;
-        apply(profile, {"matroska", "mkv", 0, "mpeg4", 160, 120, 25, "aac", 44100, 2, 96000});
-        const QString folder = path(QStringLiteral("truncated"));
+        if (audioOnly)
+            apply(profile, {"wav", "wav", 1, "", 0, 0, 0, "pcm_s16le", 8000, 1, 0});
+        else
+            apply(profile, {"matroska", "mkv", 0, "mpeg4", 160, 120, 25, "aac", 44100, 2, 96000});
+        const QString folder = path(tag);
         QVERIFY(QDir().mkpath(folder));
-        const QString output = folder + QStringLiteral("/out.mkv");
+        const QString output = folder + QStringLiteral("/out.") + profile.formatExt;
         const int job = queue.addJob(profile, nullptr, source, output);
         QVERIFY(job >= 0);
         QVERIFY(waitUntilIdle(queue));
-        QCOMPARE(queue.state(job), TzConversionQueue::Failed);
-        QVERIFY2(queue.errorString(job).contains(QRegularExpression(QStringLiteral("^the output holds 2\\.\\d s of the input's 6\\.0 s$"))),
-                 qPrintable(queue.errorString(job)));
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        if (failure.isEmpty()) {
+            QCOMPARE(queue.state(job), TzConversionQueue::Done);
+            QVERIFY(QFile::exists(output));
+        } else {
+            QCOMPARE(queue.state(job), TzConversionQueue::Failed);
+            QVERIFY2(queue.errorString(job).contains(QRegularExpression(failure)), qPrintable(queue.errorString(job)));
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
     }
 };
 
