@@ -39,10 +39,9 @@ struct COOutput;
 // Motion JPEG families hold their bitrate with a one-second buffer and may
 // use their whole quantiser range (coarser with trellis), so that the rate
 // holds on detailed pictures at low rates and on plain ones at high rates;
-// disc containers get
-// their standard's rate limits, buffer and mux rate, and a bitrate above the
-// disc's limit is refused. The AMV encoder has one fixed quality and takes
-// no bitrate.
+// disc containers get their standard's rate limits, buffer and mux rate,
+// and a bitrate above the disc's limit is refused. The AMV encoder has one
+// fixed quality and takes no bitrate.
 //
 // 3D output assumes a side-by-side input with the left view first (the right
 // view first when switchLR3D is set) and converts it with the stereo3d

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <QtNumeric>
 
 #include <memory>
 
@@ -20,17 +21,18 @@ namespace {
 const int ProbeTimeLimit = 30000;
 
 // A stream's length: its own field, or the "H:MM:SS.fraction" tag in which
-// Matroska files keep it.
+// Matroska files keep it; 0 for what is no length.
 double streamDuration(const QJsonObject &stream)
 {
-    const double seconds = stream.value(QLatin1String("duration")).toString().toDouble();
-    if (seconds > 0)
-        return seconds;
-    const QStringList parts =
-        stream.value(QLatin1String("tags")).toObject().value(QLatin1String("DURATION")).toString().split(QLatin1Char(':'));
-    if (parts.size() != 3)
-        return 0;
-    return qMax(0.0, parts.at(0).toInt() * 3600 + parts.at(1).toInt() * 60 + parts.at(2).toDouble());
+    double seconds = stream.value(QLatin1String("duration")).toString().toDouble();
+    if (!(qIsFinite(seconds) && seconds > 0)) {
+        const QString tag = stream.value(QLatin1String("tags")).toObject().value(QLatin1String("DURATION")).toString();
+        const QStringList parts = tag.split(QLatin1Char(':'));
+        seconds = parts.size() == 3 && !tag.contains(QLatin1Char('-'))
+            ? parts.at(0).toDouble() * 3600 + parts.at(1).toDouble() * 60 + parts.at(2).toDouble()
+            : 0;
+    }
+    return qIsFinite(seconds) && seconds > 0 ? seconds : 0;
 }
 
 QStringList argumentsFor(const QString &url)

@@ -353,6 +353,37 @@ private Q_SLOTS:
         QVERIFY2(error.contains(QLatin1String("not 29.97 fps")), qPrintable(error));
     }
 
+    // The audio's own length, as ffprobe gives it per stream or, for
+    // Matroska, in a tag; what is no length counts as unknown.
+    void audioDurationOfAnInput_data()
+    {
+        QTest::addColumn<QString>("stream");
+        QTest::addColumn<double>("seconds");
+
+        QTest::newRow("field") << R"("duration": "3.500000")" << 3.5;
+        QTest::newRow("matroska tag") << R"("tags": {"DURATION": "01:02:03.250000000"})" << 3723.25;
+        QTest::newRow("field over tag") << R"("duration": "2.0", "tags": {"DURATION": "00:00:09.0"})" << 2.0;
+        QTest::newRow("infinite") << R"("duration": "inf", "tags": {"DURATION": "inf:00:00"})" << 0.0;
+        QTest::newRow("negative") << R"("tags": {"DURATION": "-00:00:05.0"})" << 0.0;
+        QTest::newRow("none") << "" << 0.0;
+    }
+
+    void audioDurationOfAnInput()
+    {
+        QFETCH(QString, stream);
+        QFETCH(double, seconds);
+        const QString json = QStringLiteral(R"({"format": {"format_name": "matroska,webm", "duration": "10.0"},
+            "streams": [{"codec_type": "audio", "codec_name": "pcm_s16le"%1%2}]})")
+                                 .arg(stream.isEmpty() ? QString() : QStringLiteral(", "), stream);
+        TzMediaProbe probe;
+        QVERIFY(probe.read(json.toUtf8()));
+        QCOMPARE(probe.audioDuration(), seconds);
+        const QStringList audioOnly = {QStringLiteral("-map"), QStringLiteral("0:a:0"), QStringLiteral("-vn")};
+        QCOMPARE(TzOutputCheck::expectedLength(audioOnly, probe), seconds > 0 ? seconds : 10.0);
+        const QStringList video = {QStringLiteral("-map"), QStringLiteral("0:v:0"), QStringLiteral("-map"), QStringLiteral("0:a:0?")};
+        QCOMPARE(TzOutputCheck::expectedLength(video, probe), 10.0);
+    }
+
     // ffmpeg that ends early with exit status 0 (here stopped by a time limit
     // on its input) leaves an output that is not the conversion: the job
     // fails with how much it holds, and nothing is left behind. An output is

@@ -217,6 +217,14 @@ private Q_SLOTS:
         for (const auto &row : expected)
             QVERIFY2(rowOf(row.first).contains(row.second), qPrintable(run.out));
         QVERIFY2(run.out.contains(QLatin1String("1 of 6 profiles encode as they say")), qPrintable(run.out));
+
+        // --profile keeps to the profiles named.
+        const Run some = tool({QStringLiteral("verify"), path, QStringLiteral("--profile"), QStringLiteral("13"),
+                               QStringLiteral("--profile"), QStringLiteral("39")});
+        QCOMPARE(some.status, 1);
+        QVERIFY2(some.out.contains(QLatin1String("1 of 2 profiles encode as they say")), qPrintable(some.out));
+        QVERIFY2(some.out.contains(QLatin1String("  FLV Video  ")) && !some.out.contains(QLatin1String("MP4 Video")),
+                 qPrintable(some.out));
     }
 
     // The whole run is CI's; here only what is refused before encoding.
@@ -227,6 +235,12 @@ private Q_SLOTS:
         QVERIFY2(unknown.err.contains(QLatin1String("unknown profile set 99")), qPrintable(unknown.err));
         const Run jobs = tool({QStringLiteral("verify"), catalogue(), QStringLiteral("--jobs"), QStringLiteral("0")});
         QCOMPARE(jobs.status, 2);
+        const Run notANumber = tool({QStringLiteral("verify"), catalogue(), QStringLiteral("--profile"), QStringLiteral("MP4")});
+        QCOMPARE(notANumber.status, 2);
+        QVERIFY2(notANumber.err.contains(QLatin1String("\"MP4\" is not a number")), qPrintable(notANumber.err));
+        const Run noSuchProfile = tool({QStringLiteral("verify"), catalogue(), QStringLiteral("--profile"), QStringLiteral("9999")});
+        QCOMPARE(noSuchProfile.status, 2);
+        QVERIFY2(noSuchProfile.err.contains(QLatin1String("no profile of the ids given")), qPrintable(noSuchProfile.err));
     }
 
     // SIGKILL leaves no time to clean up: the encodes die with the tool, and
