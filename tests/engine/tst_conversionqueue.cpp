@@ -164,34 +164,31 @@ private Q_SLOTS:
         QVERIFY(queue.addJob(profile, nullptr, m_clip, first) >= 0);
         const QString second = queue.freeOutputPath(m_folder.path(), m_clip, QStringLiteral("wav"));
         QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("-clip concat:x (2).wav"));
-        // A file that appears under a job's name while it runs is kept; the
-        // output takes the next free name.
-        const QString taken = m_folder.filePath(QStringLiteral("taken.wav"));
-        const int job = queue.addJob(profile, nullptr, m_clip, taken);
-        QFile other(taken);
-        QVERIFY(other.open(QIODevice::WriteOnly));
-        other.write("someone else's");
-        other.close();
         QVERIFY(waitUntilIdle(queue));
-        QVERIFY2(queue.state(job) == TzConversionQueue::Done, qPrintable(queue.errorString(job)));
-        QCOMPARE(queue.outputPath(job), m_folder.filePath(QStringLiteral("taken (2).wav")));
-        QVERIFY(other.open(QIODevice::ReadOnly));
-        QCOMPARE(other.readAll(), QByteArray("someone else's"));
         QVERIFY(leftovers().isEmpty());
     }
 
-    // exFAT through FUSE, as on many memory cards, has neither the no-replace
-    // rename nor hard links: the output still arrives, and still takes the
-    // next name over a file that appeared while it was written.
-    void convertsOntoAFileSystemWithoutLinks()
+    // A file that appears under a job's name while it runs is kept; the
+    // output takes the next free name. exFAT through FUSE, as on many memory
+    // cards, has neither the no-replace rename nor hard links.
+    void keepsAFileThatAppearsUnderItsName_data()
     {
+        QTest::addColumn<bool>("onExfat");
+        QTest::newRow("local folder") << false;
+        QTest::newRow("exFAT through FUSE") << true;
+    }
+
+    void keepsAFileThatAppearsUnderItsName()
+    {
+        QFETCH(bool, onExfat);
         ExfatMount mount;
-        if (!mount.mount(m_folder.filePath(QStringLiteral("card.img"))))
+        if (onExfat && !mount.mount(m_folder.filePath(QStringLiteral("card.img"))))
             QSKIP(qPrintable(mount.why));
+        const QDir folder(onExfat ? mount.folder.path() : m_folder.path());
         TzProfileItem profile;
         apply(profile, {"wav", "wav", 1, "", 0, 0, 0, "pcm_s16le", 8000, 1, 0});
         TzConversionQueue queue;
-        const QString taken = mount.folder.filePath(QStringLiteral("taken.wav"));
+        const QString taken = folder.filePath(QStringLiteral("taken.wav"));
         const int job = queue.addJob(profile, nullptr, m_clip, taken);
         QFile other(taken);
         QVERIFY(other.open(QIODevice::WriteOnly));
@@ -199,12 +196,13 @@ private Q_SLOTS:
         other.close();
         QVERIFY(waitUntilIdle(queue));
         QVERIFY2(queue.state(job) == TzConversionQueue::Done, qPrintable(queue.errorString(job)));
-        QCOMPARE(queue.outputPath(job), mount.folder.filePath(QStringLiteral("taken (2).wav")));
+        QCOMPARE(queue.outputPath(job), folder.filePath(QStringLiteral("taken (2).wav")));
         QVERIFY(QFileInfo(queue.outputPath(job)).size() > 1000);
         QVERIFY(other.open(QIODevice::ReadOnly));
         QCOMPARE(other.readAll(), QByteArray("someone else's"));
-        QCOMPARE(QDir(mount.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList({QStringLiteral("taken (2).wav"), QStringLiteral("taken.wav")}));
+        QVERIFY(folder.entryList({QStringLiteral(".tzprofile-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+        QFile::remove(taken);
+        QFile::remove(queue.outputPath(job));
     }
 
     void cancelLeavesNoFile()
