@@ -24,7 +24,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
-#include <QThread>
 #include <QTreeWidget>
 
 namespace {
@@ -69,7 +68,6 @@ DemoConversion::DemoConversion(TzProfileModel *model, QTreeWidget *files, const 
     m_queue = new TzConversionQueue(this);
     // Files wait for Convert; a run holds the queue again when it ends.
     m_queue->setRunning(false);
-    m_queue->setMaxRunning(qBound(1, QThread::idealThreadCount() / 2, 4));
 
     QStringList headers;
     for (int column = 0; column < m_files->columnCount(); ++column)

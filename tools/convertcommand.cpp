@@ -43,8 +43,8 @@ int ConvertCommand::run(const QStringList &arguments)
     const QCommandLineOption outputOption(QStringLiteral("output"), tr("The output folder (required)."), tr("DIR"));
     const QCommandLineOption jobsOption(
         QStringLiteral("jobs"),
-        tr("Files converted at once (default: one per core, fewer when free memory is short); with --check-plan, "
-           "outputs checked at once (default one per core)."),
+        tr("Files converted at once (default: chosen from the cores, the free memory, the number of files and what "
+           "the profile's encoders use well); with --check-plan, outputs checked at once (default one per core)."),
         tr("N"));
     const QCommandLineOption planOption(
         QStringLiteral("plan"),
@@ -83,7 +83,8 @@ int ConvertCommand::run(const QStringList &arguments)
         if (!parser.isSet(option))
             return fail(tr("--%1 is required").arg(option.names().constFirst()), usageHint);
     }
-    int jobs = TzConversionQueue::defaultMaxRunning();
+    // 0: the queue chooses.
+    int jobs = 0;
     if (parser.isSet(jobsOption) && !parseJobs(parser, jobsOption, &jobs))
         return Failure;
     if (resuming)

@@ -21,26 +21,6 @@ namespace {
 const int Files = 8;
 const int Jobs = 4;
 
-QString quoted(const QString &argument)
-{
-    QString text = argument;
-    return QLatin1Char('\'') + text.replace(QLatin1String("'"), QLatin1String("'\\''")) + QLatin1Char('\'');
-}
-
-qint64 convertWithQueue(const TzProfileItem &profile, const QStringList &inputs, const QString &outputFolder)
-{
-    TzConversionQueue queue;
-    queue.setMaxRunning(Jobs);
-    QEventLoop loop;
-    QObject::connect(&queue, &TzConversionQueue::allFinished, &loop, &QEventLoop::quit);
-    QElapsedTimer clock;
-    clock.start();
-    for (const QString &input : inputs)
-        queue.addFile(profile, nullptr, input, outputFolder);
-    loop.exec();
-    return queue.count(TzConversionQueue::Done) == inputs.size() ? clock.elapsed() : -1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -60,40 +40,21 @@ int main(int argc, char **argv)
         out << "cannot make the clip" << Qt::endl;
         return 1;
     }
-    const QDir dir(folder.path());
-    dir.mkdir(QStringLiteral("xargs"));
     QStringList inputs;
-    QFile scripts(folder.filePath(QStringLiteral("jobs.txt")));
-    if (!scripts.open(QIODevice::WriteOnly))
-        return 1;
     for (int i = 0; i < Files; ++i) {
-        const QString input = folder.filePath(QStringLiteral("clip-%1.mp4").arg(i));
-        QFile::copy(clip, input);
-        inputs.append(input);
-        QStringList arguments;
-        QString error;
-        TzEngineCommand::build(*profile, nullptr, input, folder.filePath(QStringLiteral("xargs/clip-%1.mp4").arg(i)),
-                               &arguments, &error);
-        QStringList line = {QStringLiteral("exec ffmpeg -loglevel error -nostats")};
-        for (const QString &argument : qAsConst(arguments))
-            line.append(quoted(argument));
-        const QString script = folder.filePath(QStringLiteral("job-%1.sh").arg(i));
-        QFile file(script);
-        if (!file.open(QIODevice::WriteOnly))
-            return 1;
-        file.write(line.join(QLatin1Char(' ')).toUtf8() + '\n');
-        scripts.write(QFile::encodeName(script) + '\n');
+        inputs.append(folder.filePath(QStringLiteral("clip-%1.mp4").arg(i)));
+        QFile::copy(clip, inputs.constLast());
     }
-    scripts.close();
+    if (BenchRun::writeJobs(*profile, inputs, folder.filePath(QStringLiteral("xargs")), folder.path()).isEmpty())
+        return 1;
     const QString baseline = QStringLiteral("xargs -P %1 -n 1 sh < jobs.txt").arg(Jobs);
 
     out << Files << " clips of 10 s at 1080p to \"" << profile->name() << "\", " << Jobs << " at once\n";
     QVector<double> values;
     for (int run = 0; run < 3; ++run) {
         const qint64 floor = BenchRun::shell(baseline, folder.path());
-        const QString queueFolder = folder.filePath(QStringLiteral("queue-%1").arg(run));
-        dir.mkdir(QStringLiteral("queue-%1").arg(run));
-        const qint64 queued = convertWithQueue(*profile, inputs, queueFolder);
+        const qint64 queued = BenchRun::convertWithQueue(*profile, inputs, folder.filePath(QStringLiteral("queue")),
+                                                         [](TzConversionQueue *queue) { queue->setMaxRunning(Jobs); });
         if (floor <= 0 || queued <= 0) {
             out << "a conversion failed" << Qt::endl;
             return 1;

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <TzConversionQueue>
+#include <TzEngineCommand>
+#include <TzProfileItem>
+
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -34,6 +41,62 @@ inline bool makeClip(const QString &path, const QString &picture, int seconds)
                   QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
                   QStringLiteral("-c:a"), QStringLiteral("aac"), path});
     return ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
+}
+
+inline QString quoted(const QString &argument)
+{
+    QString text = argument;
+    return QLatin1Char('\'') + text.replace(QLatin1String("'"), QLatin1String("'\\''")) + QLatin1Char('\'');
+}
+
+// Writes, for each input, a shell script running the ffmpeg command the
+// queue would run into outputFolder (with ffmpeg's own threads), and a list
+// of those scripts for "xargs -n 1 sh". The list's path, or empty.
+inline QString writeJobs(const TzProfileItem &profile, const QStringList &inputs, const QString &outputFolder,
+                         const QString &folder)
+{
+    QDir().mkpath(outputFolder);
+    const QString listPath = QDir(folder).filePath(QStringLiteral("jobs.txt"));
+    QFile list(listPath);
+    if (!list.open(QIODevice::WriteOnly))
+        return {};
+    for (int i = 0; i < inputs.size(); ++i) {
+        QStringList arguments;
+        QString error;
+        const QString output = QDir(outputFolder).filePath(QStringLiteral("%1.%2").arg(i).arg(profile.formatExt));
+        if (!TzEngineCommand::build(profile, nullptr, inputs.at(i), output, &arguments, &error))
+            return {};
+        QStringList line = {QStringLiteral("exec ffmpeg -loglevel error -nostats")};
+        for (const QString &argument : qAsConst(arguments))
+            line.append(quoted(argument));
+        const QString script = QDir(folder).filePath(QStringLiteral("job-%1.sh").arg(i));
+        QFile file(script);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(line.join(QLatin1Char(' ')).toUtf8() + '\n');
+        list.write(QFile::encodeName(script) + '\n');
+    }
+    return listPath;
+}
+
+// The wall time of converting inputs into outputFolder with a queue set up
+// by setUp (its defaults when it does nothing); -1 when one failed.
+template<typename SetUp>
+qint64 convertWithQueue(const TzProfileItem &profile, const QStringList &inputs, const QString &outputFolder, SetUp setUp)
+{
+    QDir().mkpath(outputFolder);
+    TzConversionQueue queue;
+    setUp(&queue);
+    QEventLoop loop;
+    QObject::connect(&queue, &TzConversionQueue::allFinished, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString &input : inputs)
+        queue.addFile(profile, nullptr, input, outputFolder);
+    loop.exec();
+    const qint64 elapsed = clock.elapsed();
+    QDir(outputFolder).removeRecursively();
+    return queue.count(TzConversionQueue::Done) == inputs.size() ? elapsed : -1;
 }
 
 // "ratio min/median/max", and whether the median keeps to the goal.

@@ -3,6 +3,7 @@
 #include "ciinput.h"
 #include "cooutput.h"
 #include "tzconversionqueuefile_p.h"
+#include "tzencoderule_p.h"
 #include "tzenginecapabilities.h"
 #include "tzenginecommand.h"
 #include "tzinputfile_p.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <climits>
+#include <limits>
 
 namespace {
 
@@ -38,8 +40,6 @@ const double SpeedWeight = 0.25;
 // Readings closer together than this say more about ffmpeg's buffers than
 // about its speed.
 const qint64 MinReadingInterval = 400;
-// The largest encodes (2160p x265) take about 1.7 GB each.
-const qint64 EncodeMemoryKiB = 1700 * 1024;
 // Room kept in a name for the " (N)" a taken name gets.
 const int NumberRoom = 8;
 const int NameMax = NAME_MAX;
@@ -63,6 +63,17 @@ QString lastErrorLine(const QByteArray &errors)
             return QString::fromLocal8Bit(line.mid(end + 2)).trimmed();
     }
     return QString::fromLocal8Bit(lines.constLast()).trimmed();
+}
+
+// The picture an encode writes: the task's frame over the profile's; 0 when
+// neither names one (the input's then).
+qint64 writtenPixels(const TzProfileItem &profile, const COOutput *output)
+{
+    if (!output)
+        return qint64(qMax(0, profile.width)) * qMax(0, profile.height);
+    TzProfileItem task;
+    TzTaskRecords::takeOutputSettings(*output, &task);
+    return writtenPixels(task, nullptr);
 }
 
 // A dot-file (".mp4") is all base name; otherwise the last suffix goes.
@@ -128,6 +139,7 @@ struct TzConversionQueue::Job {
     bool hasOutput = false;
     COOutput output;
     int zoomMode = 1;
+    qint64 framePixels = 0;
     State state = Waiting;
     QString errorString;
     // The probe's answer.
@@ -146,6 +158,10 @@ struct TzConversionQueue::Job {
     double readingOutTime = 0;
     QElapsedTimer readingClock;
     TzProcess *process = nullptr;
+    // While its ffmpeg runs; the read-back that follows takes no place.
+    bool encoding = false;
+    // ffmpeg's -threads for this run; 0 leaves them to ffmpeg.
+    int threads = 0;
     QByteArray progressBuffer;
     QByteArray lastOutTime;
     QByteArray lastSize;
@@ -166,6 +182,7 @@ struct TzConversionQueue::Job {
         output = taskOutput ? *taskOutput : COOutput();
         // As the command took it, for the same command after a restart.
         zoomMode = TzEngineCommand::zoomMode(profile, task);
+        framePixels = writtenPixels(profile, taskOutput);
     }
     bool hasEnded() const { return state == Done || state == Failed || state == Cancelled; }
     double currentSpeed() const { return state == Running ? speed : 0; }
@@ -223,7 +240,7 @@ void TzConversionQueue::setPrograms(const QString &ffmpeg, const QString &ffprob
 
 void TzConversionQueue::setMaxRunning(int count)
 {
-    m_maxRunning = qMax(1, count);
+    m_maxRunning = qMax(0, count);
     startWaiting();
 }
 
@@ -235,17 +252,9 @@ int TzConversionQueue::maxRunning() const
 int TzConversionQueue::defaultMaxRunning()
 {
     const int cores = qMax(1, QThread::idealThreadCount());
-    QFile meminfo(QStringLiteral("/proc/meminfo"));
-    if (!meminfo.open(QIODevice::ReadOnly | QIODevice::Text))
-        return cores;
-    const QByteArray key("MemAvailable:");
-    for (QByteArray line = meminfo.readLine(); !line.isEmpty(); line = meminfo.readLine()) {
-        if (line.startsWith(key)) {
-            const qint64 availableKiB = line.mid(key.size()).trimmed().split(' ').constFirst().toLongLong();
-            return int(qBound(qint64(1), availableKiB / EncodeMemoryKiB, qint64(cores)));
-        }
-    }
-    return cores;
+    const TzEncodeRule largest = TzEncodeRule::of(std::numeric_limits<qint64>::max());
+    const qint64 availableKiB = TzEncodeRule::availableMemoryKiB();
+    return availableKiB < 0 ? cores : int(qBound(qint64(1), availableKiB / largest.memoryKiB, qint64(cores)));
 }
 
 void TzConversionQueue::setThreadsPerJob(int threads)
@@ -282,17 +291,17 @@ void TzConversionQueue::start()
     setRunning(true);
 }
 
-QStringList TzConversionQueue::tuningArguments(const QStringList &arguments) const
+QStringList TzConversionQueue::tuningArguments(const QStringList &arguments, int threads) const
 {
     const int codecAt = arguments.indexOf(QStringLiteral("-c:v"));
     const QString codec = codecAt >= 0 ? arguments.value(codecAt + 1) : QString();
     const bool x26x = codec == QLatin1String("libx264") || codec == QLatin1String("libx265");
     QStringList tuning;
-    if (m_threadsPerJob > 0) {
-        tuning << QStringLiteral("-threads") << QString::number(m_threadsPerJob);
+    if (threads > 0) {
+        tuning << QStringLiteral("-threads") << QString::number(threads);
         if (codec == QLatin1String("libx265"))
             tuning << QStringLiteral("-x265-params")
-                   << QStringLiteral("pools=%1:frame-threads=1:log-level=error").arg(m_threadsPerJob);
+                   << QStringLiteral("pools=%1:frame-threads=1:log-level=error").arg(threads);
     }
     if (m_draftEncoding && x26x && !arguments.contains(QStringLiteral("-preset:v")))
         tuning << QStringLiteral("-preset:v") << QStringLiteral("ultrafast");
@@ -765,12 +774,29 @@ void TzConversionQueue::changed(int id, const QVector<int> &roles)
         Q_EMIT dataChanged(index(row), index(row), roles);
 }
 
-int TzConversionQueue::runningCount() const
+int TzConversionQueue::encodingCount() const
 {
     int count = 0;
     for (const Job *job : m_jobs)
-        count += job->state == Running || job->process ? 1 : 0;
+        count += job->encoding ? 1 : 0;
     return count;
+}
+
+// Items still to encode, those encoding now included.
+int TzConversionQueue::leftCount() const
+{
+    int count = 0;
+    for (const Job *job : m_jobs)
+        count += job->encoding || job->state == Waiting || job->state == Probing ? 1 : 0;
+    return count;
+}
+
+TzEncodeRule TzConversionQueue::ruleOf(const Job *job) const
+{
+    if (!job->arguments.contains(QStringLiteral("-c:v")))
+        return TzEncodeRule::of(0);
+    // A picture of unknown size counts as a large one.
+    return TzEncodeRule::of(job->framePixels > 0 ? job->framePixels : 1920 * 1080);
 }
 
 void TzConversionQueue::startProbes()
@@ -808,6 +834,8 @@ void TzConversionQueue::takeProbe(Job *job, const TzMediaProbe &probe)
     job->probe = probe;
     job->duration = probe.duration();
     job->outputLength = TzOutputCheck::expectedLength(job->arguments, probe);
+    if (job->framePixels <= 0)
+        job->framePixels = qint64(probe.width()) * probe.height();
     job->estimate = TzSizeEstimate::ofCommand(job->arguments, probe);
     setState(job, Waiting);
     changed(job->id, {DurationRole, SizeEstimateRole, TimeLeftRole});
@@ -832,10 +860,20 @@ void TzConversionQueue::startWaiting()
 {
     if (!m_running)
         return;
-    for (int row = 0; row < m_jobs.size() && runningCount() < m_maxRunning; ++row) {
+    const int cores = qMax(1, QThread::idealThreadCount());
+    for (int row = 0; row < m_jobs.size(); ++row) {
         Job *job = m_jobs.at(row);
         if (job->state != Waiting)
             continue;
+        // The items start in their order: the first waiting one decides.
+        const int left = leftCount();
+        const int running = encodingCount();
+        const int jobs = m_maxRunning > 0
+            ? m_maxRunning
+            : ruleOf(job).jobs(cores, left, running, TzEncodeRule::availableMemoryKiB());
+        if (running >= jobs)
+            return;
+        job->threads = m_threadsPerJob > 0 ? m_threadsPerJob : TzEncodeRule::threadsEach(cores, qMin(jobs, left));
         const int id = job->id;
         job->resetRun();
         setState(job, Running);
@@ -878,7 +916,7 @@ void TzConversionQueue::startEncode(int id)
     // Relative to the job's own folder, where ffmpeg starts.
     arguments.last() = QStringLiteral("file:") + QLatin1String(PartName);
     // Before "-f <format> <output>", which end every command.
-    const QStringList tuning = tuningArguments(arguments);
+    const QStringList tuning = tuningArguments(arguments, job->threads);
     for (const QString &argument : tuning)
         arguments.insert(arguments.size() - 3, argument);
     arguments.prepend(QStringLiteral("-nostats"));
@@ -897,6 +935,7 @@ void TzConversionQueue::startEncode(int id)
         job->errorTail = (job->errorTail + job->process->readAllStandardError()).right(4096);
     });
     connect(job->process, &TzProcess::ended, this, [this, id]() { encodeFinished(id); });
+    job->encoding = true;
     job->process->run(m_ffmpeg, arguments);
 }
 
@@ -947,6 +986,7 @@ void TzConversionQueue::encodeFinished(int id)
     Job *job = this->job(id);
     TzProcess *process = job->process;
     job->process = nullptr;
+    job->encoding = false;
     job->errorTail += process->readAllStandardError();
     const TzProcess::Outcome outcome = process->outcome();
     const int exitCode = process->exitCode();
@@ -969,6 +1009,8 @@ void TzConversionQueue::encodeFinished(int id)
         return;
     }
     checkOutput(id);
+    // The next encode need not wait for the read-back.
+    startWaiting();
 }
 
 // ffmpeg ends with 0 also when its input ended early or a stream was lost:
@@ -1145,6 +1187,7 @@ TzConversionQueue::Job *TzConversionQueue::restoredJob(const TzQueuedItem &item,
     job->hasOutput = item.hasOutput;
     job->output = item.output;
     job->zoomMode = item.zoomMode;
+    job->framePixels = writtenPixels(profile, item.hasOutput ? &item.output : nullptr);
     job->errorString = item.errorString;
     CIInput task;
     task.inZoomMode = item.zoomMode;

@@ -15,6 +15,7 @@ class TzMediaProbe;
 class TzProfileItem;
 struct CIInput;
 struct COOutput;
+struct TzEncodeRule;
 struct TzQueuedItem;
 
 // The conversions a host has queued, one row each, run with ffmpeg a chosen
@@ -87,13 +88,18 @@ public:
 
     // Empty: ffmpeg and ffprobe on the PATH.
     void setPrograms(const QString &ffmpeg, const QString &ffprobe);
+    // Encodes run at once. 0 (the default) leaves it to the queue, from the
+    // cores, the free memory, the items still to encode and what the next
+    // one's encoder uses well: one per core for audio, more threads each
+    // and fewer at once the larger the picture, one encode with all the
+    // cores for a single item.
     void setMaxRunning(int count);
     int maxRunning() const;
-    // One conversion per core, no more than the free memory holds for the
-    // largest encodes: what a batch runs at once unless told otherwise.
+    // One encode per core, no more than the free memory holds for the
+    // largest encodes: for a host that wants a fixed number at once.
     static int defaultMaxRunning();
-    // Threads each ffmpeg may use; 0 (the default) lets ffmpeg choose. With
-    // several jobs at once, fewer threads each keep the machine responsive.
+    // Threads each ffmpeg may use. 0 (the default) shares the cores among
+    // the encodes running at once; an encode alone gets ffmpeg's own choice.
     void setThreadsPerJob(int threads);
     // The encoders' fastest presets: for test encodes, where only what is
     // written counts, not how well it looks.
@@ -265,12 +271,14 @@ private:
     void changed(int id, const QVector<int> &roles);
     void scheduleSave();
     Job *restoredJob(const TzQueuedItem &item, State saved);
-    int runningCount() const;
-    QStringList tuningArguments(const QStringList &arguments) const;
+    int encodingCount() const;
+    int leftCount() const;
+    TzEncodeRule ruleOf(const Job *job) const;
+    QStringList tuningArguments(const QStringList &arguments, int threads) const;
 
     QString m_ffmpeg;
     QString m_ffprobe;
-    int m_maxRunning = 1;
+    int m_maxRunning = 0;
     int m_maxProbes = 1;
     int m_threadsPerJob = 0;
     bool m_draftEncoding = false;

@@ -1,17 +1,20 @@
 #include "enginefixture.h"
 
+#include "tzencoderule_p.h"
+
 #include <TzMediaProbe>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace EngineFixture;
 
 Q_DECLARE_METATYPE(TzConversionQueue::State)
 
 // How the queue runs ffmpeg: the arguments it adds for each encoder, and how
-// many encodes it runs at once. The ffmpeg it runs is the real one, behind a
+// many encodes it runs at once, with how many threads each. The ffmpeg it runs is the real one, behind a
 // script that writes down its arguments first.
 class tst_QueueTuning : public QObject
 {
@@ -114,33 +117,114 @@ private Q_SLOTS:
         QFile::remove(output);
     }
 
-    // Never more encodes at once than the limit, and the limit is used.
-    void runsNoMoreThanTheLimit()
+    // The rule the queue plans a batch by when the host leaves it to the
+    // queue: many small encodes with few threads each, the cores shared
+    // when few items are left, one item alone with ffmpeg's own threads,
+    // and never more at once than the free memory holds.
+    void encodeRule_data()
     {
+        QTest::addColumn<qint64>("pixels");
+        QTest::addColumn<int>("cores");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("running");
+        QTest::addColumn<qint64>("availableMiB");
+        QTest::addColumn<int>("jobs");
+        QTest::addColumn<int>("threads");
+        const qint64 hd = 1280 * 720;
+        const qint64 uhd = 3840 * 2160;
+        QTest::newRow("one item has the machine") << hd << 15 << 1 << 0 << qint64(16000) << 1 << 0;
+        QTest::newRow("8 at 720p, one round") << hd << 15 << 8 << 0 << qint64(16000) << 8 << 2;
+        QTest::newRow("32 at 720p, two threads each") << hd << 15 << 32 << 0 << qint64(16000) << 8 << 2;
+        QTest::newRow("4 items share the cores") << hd << 15 << 4 << 0 << qint64(16000) << 4 << 4;
+        QTest::newRow("audio, one per core") << qint64(0) << 15 << 32 << 0 << qint64(16000) << 15 << 1;
+        QTest::newRow("4K, fewer at once") << uhd << 16 << 32 << 0 << qint64(16000) << 2 << 8;
+        QTest::newRow("memory for two more") << hd << 15 << 32 << 3 << qint64(1400) << 5 << 3;
+        QTest::newRow("no memory free, one still runs") << uhd << 15 << 32 << 0 << qint64(0) << 1 << 0;
+        QTest::newRow("memory unknown") << hd << 15 << 32 << 0 << qint64(-1) << 8 << 2;
+        QTest::newRow("one core") << hd << 1 << 8 << 0 << qint64(16000) << 1 << 0;
+    }
+
+    void encodeRule()
+    {
+        QFETCH(qint64, pixels);
+        QFETCH(int, cores);
+        QFETCH(int, left);
+        QFETCH(int, running);
+        QFETCH(qint64, availableMiB);
+        QFETCH(int, jobs);
+        QFETCH(int, threads);
+        const TzEncodeRule rule = TzEncodeRule::of(pixels);
+        const int planned = rule.jobs(cores, left, running, availableMiB < 0 ? -1 : availableMiB * 1024);
+        QCOMPARE(planned, jobs);
+        QCOMPARE(TzEncodeRule::threadsEach(cores, planned), threads);
+    }
+
+    // Never more encodes at once than the limit, and the limit is used; the
+    // read-back of a finished encode holds no place. Left to the queue, a
+    // batch runs no more at once than it has items, and each encode gets
+    // its share of the cores; an item alone gets ffmpeg's own threads.
+    // (A wrapper around the real ffmpeg writes down each run's start and end.)
+    void encodesAtOnce_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("peak");
+        QTest::addColumn<bool>("threaded");
+        QTest::newRow("limit 2") << 5 << 2 << 2 << true;
+        QTest::newRow("the queue's choice, one item") << 1 << 0 << 1 << false;
+        QTest::newRow("the queue's choice, three items") << 3 << 0 << -1 << true;
+    }
+
+    void encodesAtOnce()
+    {
+        QFETCH(int, files);
+        QFETCH(int, limit);
+        QFETCH(int, peak);
+        QFETCH(bool, threaded);
+        if (peak < 0 && QThread::idealThreadCount() < 2)
+            QSKIP("one core runs one encode at a time");
+        const QString runs = m_folder.filePath(QStringLiteral("runs-%1.log").arg(QLatin1String(QTest::currentDataTag())));
+        const QString counting = m_folder.filePath(QStringLiteral("counting-ffmpeg"));
+        QFile script(counting);
+        QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("#!/bin/sh\necho \"+ $*\" >> \"$RUNS\"\n'" + ffmpeg().toUtf8()
+                     + "' \"$@\"\nstatus=$?\necho - >> \"$RUNS\"\nexit $status\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        qputenv("RUNS", QFile::encodeName(runs));
+
         TzProfileItem profile;
         apply(profile, {"matroska", "mkv", 0, "mpeg4", 320, 240, 25, "aac", 48000, 2, 128});
         TzConversionQueue queue;
-        queue.setMaxRunning(2);
-        int running = 0;
-        int peak = 0;
-        QSet<int> started;
-        connect(&queue, &TzConversionQueue::jobStarted, this, [&](int job) {
-            started.insert(job);
-            peak = qMax(peak, ++running);
-        });
-        connect(&queue, &TzConversionQueue::jobFinished, this, [&](int job) {
-            if (started.contains(job))
-                --running;
-        });
-        QSignalSpy finished(&queue, &TzConversionQueue::jobFinished);
-        for (int i = 0; i < 5; ++i)
-            QVERIFY(queue.addJob(profile, nullptr, m_clip, m_folder.filePath(QStringLiteral("limit-%1.mkv").arg(i))) >= 0);
+        queue.setPrograms(counting, QString());
+        queue.setMaxRunning(limit);
+        for (int i = 0; i < files; ++i) {
+            const QString output = m_folder.filePath(QStringLiteral("%1-%2.mkv").arg(QLatin1String(QTest::currentDataTag())).arg(i));
+            QVERIFY(queue.addJob(profile, nullptr, m_clip, output) >= 0);
+        }
         QVERIFY(waitUntilIdle(queue));
-        QCOMPARE(finished.size(), 5);
-        for (const QList<QVariant> &arguments : qAsConst(finished))
-            QCOMPARE(arguments.at(1).value<TzConversionQueue::State>(), TzConversionQueue::Done);
-        QCOMPARE(started.size(), 5);
-        QCOMPARE(peak, 2);
+        QCOMPARE(queue.count(TzConversionQueue::Done), files);
+
+        QFile log(runs);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        int running = 0;
+        int highest = 0;
+        int started = 0;
+        for (const QByteArray &line : log.readAll().split('\n')) {
+            if (line.startsWith('+')) {
+                highest = qMax(highest, ++running);
+                // The first starts while every item is still to encode.
+                if (started++ == 0)
+                    QCOMPARE(line.contains(" -threads "), threaded);
+            } else if (line.startsWith('-')) {
+                --running;
+            }
+        }
+        QCOMPARE(started, files);
+        if (peak > 0)
+            QCOMPARE(highest, peak);
+        else
+            QVERIFY2(highest <= files, qPrintable(QString::number(highest)));
     }
 };
 
