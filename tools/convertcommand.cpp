@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 ConvertCommand::ConvertCommand(QTextStream &out, QTextStream &err)
@@ -211,13 +212,43 @@ bool ConvertCommand::isQueued(const TzConversionQueue &queue, const QString &inp
     return false;
 }
 
+// One ffprobe per core at once: a batch's first encodes should not wait for
+// its inputs to be read one after another.
+QVector<TzMediaProbe> ConvertCommand::probeAll(const QStringList &inputs)
+{
+    QVector<TzMediaProbe> probes(inputs.size());
+    const int atOnce = qMax(1, QThread::idealThreadCount());
+    int next = 0;
+    int pending = 0;
+    QObject context;
+    QEventLoop loop;
+    std::function<void()> startMore = [&]() {
+        for (; pending < atOnce && next < inputs.size(); ++next, ++pending) {
+            const int i = next;
+            TzMediaProbe::probeAsync(inputs.at(i), &context, [&, i](const TzMediaProbe &probe) {
+                probes[i] = probe;
+                --pending;
+                startMore();
+                if (pending == 0)
+                    loop.quit();
+            });
+        }
+    };
+    startMore();
+    if (pending > 0)
+        loop.exec();
+    return probes;
+}
+
 QStringList ConvertCommand::usableInputs(const TzProfileItem &profile, const QStringList &inputs, int *refused)
 {
+    const QVector<TzMediaProbe> probes = probeAll(inputs);
     QStringList usable;
-    for (const QString &input : inputs) {
-        TzMediaProbe probe;
+    for (int i = 0; i < inputs.size(); ++i) {
+        const QString &input = inputs.at(i);
+        const TzMediaProbe &probe = probes.at(i);
         QString refusal;
-        if (!probe.probe(input))
+        if (!probe.errorString().isEmpty())
             refusal = probe.errorString();
         else if (profile.audioFormat == 0 && !probe.hasVideo())
             refusal = tr("%1 has no video, and \"%2\" makes videos").arg(QDir::toNativeSeparators(input), profile.name());

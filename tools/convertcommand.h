@@ -2,7 +2,10 @@
 
 #include "toolsubcommand.h"
 
+#include <QVector>
+
 class TzConversionQueue;
+class TzMediaProbe;
 class TzProfileItem;
 
 // "tzprofile convert": converts files with one profile of a catalogue through
@@ -19,6 +22,7 @@ public:
     int run(const QStringList &arguments);
 
 private:
+    static QVector<TzMediaProbe> probeAll(const QStringList &inputs);
     QStringList usableInputs(const TzProfileItem &profile, const QStringList &inputs, int *refused);
     int convert(const TzProfileItem *profile, const QStringList &inputs, const QString &outputFolder, int jobs,
                 const QString &queueFile, int refused);
