@@ -27,12 +27,13 @@ struct Workload {
 };
 
 // The short clips are 10 s (32 of them 5 s), the long ones 30 s and the
-// single file 60 s, to keep a turn of every workload near two minutes.
+// single file 60 s, to keep a turn of every workload near three minutes;
+// the audio files are 3 minutes long, a song's length.
 const Workload Workloads[] = {
     {"8 short 1080p clips (10 s) to 720p H.264", 8, 10, false, 1.1},
     {"32 short 1080p clips (5 s) to 720p H.264", 32, 5, false, 1.1},
     {"4 long 1080p clips (30 s) to 720p H.264", 4, 30, false, 1.1},
-    {"32 MP3 encodes (60 s of audio each)", 32, 60, true, 1.1},
+    {"32 MP3 encodes (180 s of audio each)", 32, 180, true, 1.1},
     {"1 long 1080p clip (60 s) to 720p H.264", 1, 60, false, 1.0},
 };
 const int Floors[] = {1, 2, 4, 8, 16};
