@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <iterator>
+
 namespace {
 
 struct Row {
@@ -10,9 +12,11 @@ struct Row {
     qint64 memoryMiB;
 };
 
-// Measured with x264 and libmp3lame at each size, from 1080p inputs: where
-// another thread stops paying for itself, and the memory one encode reached
-// with ffmpeg's own threads (decoding the input takes the most of it).
+// Audio encoders run on one thread. The 720p row is measured: x264 from a
+// 1080p input runs 2.0 times as fast on two threads and 3.1 on four, in
+// 360 to 650 MB (most of it the input's decoder, with ffmpeg's own
+// threads). Each larger picture doubles the threads an encode uses well,
+// up to the 2160p x265 encodes, which take 1.7 GB.
 const Row Rows[] = {
     {0, 1, 100},
     {1280 * 720, 2, 700},
@@ -24,17 +28,16 @@ const Row Rows[] = {
 
 TzEncodeRule TzEncodeRule::of(qint64 framePixels)
 {
-    for (const Row &row : Rows) {
-        if (framePixels <= row.maxPixels)
-            return {row.threads, row.memoryMiB * 1024};
-    }
-    return {};
+    const Row *row = std::begin(Rows);
+    while (framePixels > row->maxPixels && row + 1 != std::end(Rows))
+        ++row;
+    return {row->threads, row->memoryMiB * 1024};
 }
 
 int TzEncodeRule::jobs(int cores, int left, int running, qint64 availableKiB) const
 {
     int count = qMin(left, (cores + threads - 1) / threads);
-    if (availableKiB >= 0)
+    if (availableKiB >= 0 && memoryKiB > 0)
         count = int(qMin<qint64>(count, running + availableKiB / memoryKiB));
     return qMax(1, count);
 }

@@ -10,10 +10,11 @@
 // Each kind of encode uses a few threads well and more ever less: an audio
 // encoder runs on one, a video encoder on more the larger its picture (x264
 // at 720p from a 1080p input runs 2.0 times as fast on two threads, 3.1 on
-// four, 3.8 on six). The machine's cores go to as many encodes as give each
-// about that many threads, so that no core waits on another's thread; fewer
-// items than that share the cores among them, and one item alone gets
-// ffmpeg's own choice. An encode starts only while the free memory holds it.
+// four, 3.8 on six). A thread that gains little still costs its share of
+// the cores, so a batch runs as many encodes at once as give each about
+// that many threads; fewer items than that share the cores among them,
+// and one item alone gets ffmpeg's own choice. An encode starts only while
+// the free memory holds it.
 struct TZPROFILE_AUTOTEST_EXPORT TzEncodeRule
 {
     // The threads one encode uses well.
