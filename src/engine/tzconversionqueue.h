@@ -90,8 +90,8 @@ public:
     void setPrograms(const QString &ffmpeg, const QString &ffprobe);
     // Encodes run at once. 0 (the default) leaves it to the queue, from the
     // cores, the free memory, the items still to encode and what the next
-    // one's encoder uses well: one per core for audio, more threads each
-    // and fewer at once the larger the picture, one encode with all the
+    // one's encoder uses well: about one per core for audio, more threads
+    // each and fewer at once the larger the picture, one encode with all the
     // cores for a single item.
     void setMaxRunning(int count);
     int maxRunning() const;

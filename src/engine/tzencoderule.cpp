@@ -36,7 +36,11 @@ TzEncodeRule TzEncodeRule::of(qint64 framePixels)
 
 int TzEncodeRule::jobs(int cores, int left, int running, qint64 availableKiB) const
 {
-    int count = qMin(left, (cores + threads - 1) / threads);
+    const int most = (cores + threads - 1) / threads;
+    // The items go in even rounds: a last round of a few would leave most
+    // cores idle while it runs (32 on 15 cores go 16 and 16, not 15, 15, 2).
+    const int rounds = qMax(1, qRound(double(left) / most));
+    int count = (left + rounds - 1) / rounds;
     if (availableKiB >= 0 && memoryKiB > 0)
         count = int(qMin<qint64>(count, running + availableKiB / memoryKiB));
     return qMax(1, count);

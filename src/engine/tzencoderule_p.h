@@ -12,8 +12,9 @@
 // at 720p from a 1080p input runs 2.0 times as fast on two threads, 3.1 on
 // four, 3.8 on six). A thread that gains little still costs its share of
 // the cores, so a batch runs as many encodes at once as give each about
-// that many threads; fewer items than that share the cores among them,
-// and one item alone gets ffmpeg's own choice. An encode starts only while
+// that many threads, spread in even rounds (up to half as many again at
+// once, rather than a last round of a few); fewer items than that share
+// the cores among them, and one item alone gets ffmpeg's own choice. An encode starts only while
 // the free memory holds it.
 struct TZPROFILE_AUTOTEST_EXPORT TzEncodeRule
 {

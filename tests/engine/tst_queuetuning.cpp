@@ -136,7 +136,9 @@ private Q_SLOTS:
         QTest::newRow("8 at 720p, one round") << hd << 15 << 8 << 0 << qint64(16000) << 8 << 2;
         QTest::newRow("32 at 720p, two threads each") << hd << 15 << 32 << 0 << qint64(16000) << 8 << 2;
         QTest::newRow("4 items share the cores") << hd << 15 << 4 << 0 << qint64(16000) << 4 << 4;
-        QTest::newRow("audio, one per core") << qint64(0) << 15 << 32 << 0 << qint64(16000) << 15 << 1;
+        QTest::newRow("audio, one per core") << qint64(0) << 15 << 30 << 0 << qint64(16000) << 15 << 1;
+        QTest::newRow("audio, even rounds") << qint64(0) << 15 << 32 << 0 << qint64(16000) << 16 << 1;
+        QTest::newRow("no last round of a few") << qint64(0) << 15 << 20 << 0 << qint64(16000) << 20 << 1;
         QTest::newRow("4K, fewer at once") << uhd << 16 << 32 << 0 << qint64(16000) << 2 << 8;
         QTest::newRow("memory for two more") << hd << 15 << 32 << 3 << qint64(1400) << 5 << 3;
         QTest::newRow("no memory free, one still runs") << uhd << 15 << 32 << 0 << qint64(0) << 1 << 0;
