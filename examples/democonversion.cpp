@@ -30,7 +30,6 @@ namespace {
 
 const int progressColumn = 3;
 const int resultColumn = 4;
-const int probesAtOnce = 4;
 
 QString folderKey()
 {
@@ -112,8 +111,15 @@ DemoConversion::DemoConversion(TzProfileModel *model, QTreeWidget *files, const 
     connect(m_cancel, &QPushButton::clicked, this, &DemoConversion::cancel);
     connect(m_folder, &QLineEdit::editingFinished, this, [this]() { setOutputFolder(m_folder->text()); });
     connect(m_queue, &QAbstractItemModel::dataChanged, this, &DemoConversion::onItemChanged);
+    connect(m_queue, &TzConversionQueue::jobProbed, this, &DemoConversion::answerProbe);
     connect(m_queue, &TzConversionQueue::jobStarted, this, &DemoConversion::rowStateChanged);
     connect(m_queue, &TzConversionQueue::jobFinished, this, &DemoConversion::rowStateChanged);
+    // Cancelled before its probe answered: what the file holds is never
+    // known, and its row stays as it ended.
+    connect(m_queue, &TzConversionQueue::jobFinished, this, [this](int job) {
+        if (m_probing.contains(job))
+            tellProbed(job, QString());
+    });
     connect(m_queue, &TzConversionQueue::overallProgressChanged, this, &DemoConversion::updateOverall);
     // Waiting rows read as queued while the queue runs.
     connect(m_queue, &TzConversionQueue::runningChanged, this, [this]() {
@@ -154,6 +160,7 @@ QList<QTreeWidgetItem *> DemoConversion::restoredRows(QVector<DemoTask> *tasks)
         tasks->append(task(item));
         // What ended last time is shown as it ended.
         m_runJobs << job;
+        awaitProbe(job);
     }
     updateOverall();
     return items;
@@ -165,36 +172,34 @@ void DemoConversion::adopt(QTreeWidgetItem *item, int job)
     m_jobOfItem.insert(item, job);
 }
 
-void DemoConversion::probeInput(const QString &path)
+// Only a probe still to answer is waited for: with no ffprobe to run, the
+// queue has answered, empty, before addFile() returned.
+void DemoConversion::awaitProbe(int job)
 {
-    ++m_probing[QFileInfo(path).absoluteFilePath()];
-    m_waitingProbes.append(path);
-    startProbes();
+    if (m_queue->state(job) != TzConversionQueue::Probing)
+        return;
+    m_probing.insert(job);
     updateButtons();
 }
 
-// A thousand files added at once start a few probes at a time, not a
-// thousand processes.
-void DemoConversion::startProbes()
+// The queue probes each file anyway, for its length: its answer also tells
+// whether the file holds anything to convert.
+void DemoConversion::answerProbe(int job)
 {
-    while (m_runningProbes < probesAtOnce && !m_waitingProbes.isEmpty()) {
-        const QString path = m_waitingProbes.takeFirst();
-        ++m_runningProbes;
-        TzMediaProbe::probeAsync(path, this, [this, path](const TzMediaProbe &probe) {
-            --m_runningProbes;
-            const QString absolute = QFileInfo(path).absoluteFilePath();
-            if (--m_probing[absolute] == 0)
-                m_probing.remove(absolute);
-            const bool usable = probe.hasVideo() || probe.hasAudio();
-            if (usable)
-                m_hasVideo.insert(absolute, probe.hasVideo());
-            Q_EMIT inputProbed(path, usable ? QString() : probe.errorString());
-            startProbes();
-            updateButtons();
-            if (m_probing.isEmpty())
-                Q_EMIT probesFinished();
-        });
-    }
+    if (!m_probing.contains(job))
+        return;
+    const TzMediaProbe probe = m_queue->probe(job);
+    const bool usable = probe.hasVideo() || probe.hasAudio();
+    tellProbed(job, usable ? QString() : probe.errorString());
+}
+
+void DemoConversion::tellProbed(int job, const QString &why)
+{
+    m_probing.remove(job);
+    Q_EMIT inputProbed(m_itemOfJob.value(job), why);
+    updateButtons();
+    if (m_probing.isEmpty())
+        Q_EMIT probesFinished();
 }
 
 bool DemoConversion::isProbing() const
@@ -218,6 +223,7 @@ bool DemoConversion::addRow(QTreeWidgetItem *item, const DemoTask &task, QString
         return false;
     // The profile's own zoom mode came with it; the task's is the same.
     adopt(item, job);
+    awaitProbe(job);
     if (isConverting())
         joinRun(job);
     return true;
@@ -285,11 +291,14 @@ void DemoConversion::removeRow(QTreeWidgetItem *item)
         return;
     m_runJobs.removeAll(*job);
     m_itemOfJob.remove(*job);
+    const bool wasProbing = m_probing.remove(*job);
     // One that converts leaves the queue once its ffmpeg has gone.
     m_queue->remove(*job);
     m_jobOfItem.remove(item);
     updateOverall();
     updateButtons();
+    if (wasProbing && m_probing.isEmpty())
+        Q_EMIT probesFinished();
 }
 
 void DemoConversion::showRow(QTreeWidgetItem *item)
@@ -302,11 +311,12 @@ void DemoConversion::showRow(QTreeWidgetItem *item)
     bool warning = false;
     switch (state) {
     case Ready: {
-        const QString path = QFileInfo(m_queue->inputPath(job)).absoluteFilePath();
         TzProfileItem settings;
         const bool makesVideo = m_queue->settings(job, &settings) && settings.audioFormat == 0;
-        warning = makesVideo && !m_hasVideo.value(path, true);
-        if (m_probing.contains(path))
+        // Sound alone is a file to convert, but not into a video.
+        const TzMediaProbe probe = m_queue->probe(job);
+        warning = makesVideo && probe.hasAudio() && !probe.hasVideo();
+        if (m_probing.contains(job))
             text = tr("probing…");
         else if (warning)
             text = tr("No video: this profile makes videos");

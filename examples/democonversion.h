@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 class QLineEdit;
@@ -47,20 +48,21 @@ public:
     // Keeps the queue in filePath, reading what it holds; false, with the
     // reason in the queue's fileErrorString(), when it cannot be kept there.
     bool keepQueueIn(const QString &filePath);
-    // The queue's items as rows of the list, in its order.
+    // The queue's items as rows of the list, in its order; those that wait
+    // are probed again, as a file may have gone or changed since.
     QList<QTreeWidgetItem *> restoredRows(QVector<DemoTask> *tasks);
     // Asks ffmpeg in the background what the catalogue's encoders accept, so
     // that the settings dialog's check need not wait for it.
     void prefetchCapabilities();
 
-    // Asks ffprobe whether path can be converted at all (it exists and holds
-    // a stream ffmpeg reads) without waiting for the answer, which
-    // inputProbed() brings; until then the file's row reads "probing…".
-    void probeInput(const QString &path);
+    // Whether a row waits for the queue's probe to tell whether its file can
+    // be converted at all (it exists and holds a stream ffmpeg reads).
     bool isProbing() const;
 
     // Queues task's file as item's row, waiting for Convert; false, with
-    // why, when its settings make no command.
+    // why, when its settings make no command. The row reads "probing…"
+    // until the queue's probe of the file answers, which inputProbed()
+    // brings.
     bool addRow(QTreeWidgetItem *item, const DemoTask &task, QString *why);
     // Gives the row task's profile and settings; a row that had ended is to
     // be converted again. False, with why, while the row converts.
@@ -110,14 +112,17 @@ Q_SIGNALS:
     // A row started, ended or was given other settings.
     void rowStateChanged();
     void finished();
-    // why is empty when path can be converted, else it tells the user why not.
-    void inputProbed(const QString &path, const QString &why);
-    // No probe is running any more.
+    // why is empty when the row's file can be converted, else it tells the
+    // user why not. A row removed before the answer hears nothing.
+    void inputProbed(QTreeWidgetItem *item, const QString &why);
+    // No row waits for a probe any more.
     void probesFinished();
 
 private:
-    void startProbes();
     void adopt(QTreeWidgetItem *item, int job);
+    void awaitProbe(int job);
+    void answerProbe(int job);
+    void tellProbed(int job, const QString &why);
     void joinRun(int job);
     void moveToFolder(int job, const QString &folder);
     void runQueue();
@@ -146,9 +151,6 @@ private:
     // The items of the run that goes on, or of the last one.
     QList<int> m_runJobs;
     int m_waiting = 0;
-    QHash<QString, bool> m_hasVideo;
-    // Absolute paths with a probe running, each with its count.
-    QHash<QString, int> m_probing;
-    QStringList m_waitingProbes;
-    int m_runningProbes = 0;
+    // The items whose row stays only if their first probe finds a stream.
+    QSet<int> m_probing;
 };

@@ -228,6 +228,7 @@ DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, c
     connect(m_saveTimer, &QTimer::timeout, this, &DemoWindow::saveUserFiles);
     connect(m_conversion, &DemoConversion::startRequested, this, &DemoWindow::convert);
     connect(m_conversion, &DemoConversion::inputProbed, this, &DemoWindow::onInputProbed);
+    connect(m_conversion, &DemoConversion::probesFinished, this, &DemoWindow::tellLaterRefusals);
     connect(m_conversion, &DemoConversion::openFolderRequested, this, &DemoWindow::openOutputFolder);
     connect(m_conversion, &DemoConversion::rowStateChanged, this, &DemoWindow::updateActions);
     connect(m_conversion, &DemoConversion::finished, this, &DemoWindow::onConversionFinished);
@@ -367,8 +368,6 @@ bool DemoWindow::addFile(const QString &path, QStringList *refused)
     m_tasks.append(task);
     rememberPath(item, path);
     m_files->addTopLevelItem(item);
-    m_probing.insert(path, item);
-    m_conversion->probeInput(path);
     showTask(m_tasks.size() - 1);
     return true;
 }
@@ -389,11 +388,6 @@ bool DemoWindow::keepQueueIn(const QString &filePath)
         m_tasks.append(tasks.at(i));
         rememberPath(item, tasks.at(i).filePath);
         m_files->addTopLevelItem(item);
-        // A file that waits may have gone or changed since.
-        if (!DemoConversion::hasEnded(m_conversion->rowState(item))) {
-            m_probing.insert(tasks.at(i).filePath, item);
-            m_conversion->probeInput(tasks.at(i).filePath);
-        }
         showTask(m_tasks.size() - 1);
     }
     if (!items.isEmpty() && currentRow() < 0)
@@ -583,12 +577,6 @@ void DemoWindow::clearFinished()
 void DemoWindow::removeRow(int row)
 {
     QTreeWidgetItem *item = m_files->topLevelItem(row);
-    for (auto it = m_probing.begin(); it != m_probing.end();) {
-        if (it.value() == item)
-            it = m_probing.erase(it);
-        else
-            ++it;
-    }
     m_conversion->removeRow(item);
     // The name it had then: the file may have gone or moved since.
     m_canonicalPaths.remove(item->data(FileColumn, CanonicalPathRole).toString());
@@ -777,22 +765,19 @@ QList<int> DemoWindow::profileRows() const
     return rows;
 }
 
-void DemoWindow::onInputProbed(const QString &path, const QString &why)
+void DemoWindow::onInputProbed(QTreeWidgetItem *item, const QString &why)
 {
-    // A row removed meanwhile took its entry with it.
-    QTreeWidgetItem *item = m_probing.take(path);
-    const int row = item ? m_files->indexOfTopLevelItem(item) : -1;
-    if (row >= 0) {
-        if (why.isEmpty()) {
-            showTask(row);
-        } else {
-            removeRow(row);
-            m_laterRefusals << why;
-            showProfileOfRows();
-        }
-        updateActions();
+    const int row = m_files->indexOfTopLevelItem(item);
+    if (row < 0)
+        return;
+    if (why.isEmpty()) {
+        showTask(row);
+    } else {
+        removeRow(row);
+        m_laterRefusals << why;
+        showProfileOfRows();
     }
-    tellLaterRefusals();
+    updateActions();
 }
 
 void DemoWindow::onUserProfileDeleted(const QModelIndex &index)

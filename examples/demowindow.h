@@ -4,7 +4,6 @@
 #include "demotask.h"
 
 #include <QMainWindow>
-#include <QMultiHash>
 #include <QSet>
 #include <QStringList>
 #include <QVector>
@@ -118,7 +117,7 @@ private:
     void onProfileChosen(const QModelIndex &index);
     void onFileSelectionChanged();
     void onUserProfileDeleted(const QModelIndex &index);
-    void onInputProbed(const QString &path, const QString &why);
+    void onInputProbed(QTreeWidgetItem *item, const QString &why);
     void onConversionFinished();
     void showContextMenu(const QPoint &position);
     QList<int> selectedRows() const;
@@ -164,8 +163,6 @@ private:
     // The files of the list by their canonical paths, to pass over those
     // added again under another name.
     QSet<QString> m_canonicalPaths;
-    // The rows whose file is being probed, by the path given.
-    QMultiHash<QString, QTreeWidgetItem *> m_probing;
     QStringList m_laterRefusals;
     // Files of folders' listings not added yet.
     QStringList m_listedFiles;

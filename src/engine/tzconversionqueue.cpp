@@ -581,6 +581,12 @@ double TzConversionQueue::duration(int id) const
     return job ? job->duration : 0;
 }
 
+TzMediaProbe TzConversionQueue::probe(int id) const
+{
+    const Job *job = this->job(id);
+    return job ? job->probe : TzMediaProbe();
+}
+
 double TzConversionQueue::speed(int id) const
 {
     const Job *job = this->job(id);
@@ -840,6 +846,7 @@ void TzConversionQueue::takeProbe(Job *job, const TzMediaProbe &probe)
     setState(job, Waiting);
     changed(job->id, {DurationRole, SizeEstimateRole, TimeLeftRole});
     Q_EMIT overallProgressChanged();
+    Q_EMIT jobProbed(job->id);
 }
 
 void TzConversionQueue::probeAnswered(int id, const TzMediaProbe &probe)

@@ -210,6 +210,11 @@ public:
     double progress(int id) const;
     // The input's length in seconds; 0 until its probe has answered.
     double duration(int id) const;
+    // What the last probe of the item's input found (jobProbed() tells when
+    // it answers); an empty answer before the first one, or for an unknown
+    // id. A host that needs to know what a file holds asks here rather than
+    // running ffprobe on it again.
+    TzMediaProbe probe(int id) const;
     // Seconds of media converted per second, smoothed; 0 until known.
     double speed(int id) const;
     // Seconds until the item is done at its present speed; -1 when unknown.
@@ -239,6 +244,10 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 Q_SIGNALS:
+    // The item's probe has answered: probe() holds what it found, its
+    // length and size estimate are known, and it waits for its turn. With
+    // no ffprobe to run, the empty answer comes before addJob() returns.
+    void jobProbed(int id);
     void jobStarted(int id);
     void jobProgress(int id, double fraction);
     // Done, Failed or Cancelled; message is the reason of a failure.

@@ -129,23 +129,26 @@ private Q_SLOTS:
         QVERIFY(makeClip(m_longClip, 40));
     }
 
-    // Each row drives one item and lists the states it went through.
+    // Each row drives one item and lists the states it went through, and
+    // whether its probe answered (once at most: a retry asks no new one).
     void itemLife_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("states");
-        QTest::newRow("done, and not run again") << "done" << "Probing Waiting Running Done";
-        QTest::newRow("cancel while probing") << "cancel probing" << "Probing Cancelled";
-        QTest::newRow("cancel while running") << "cancel running" << "Probing Waiting Running Cancelled";
-        QTest::newRow("retry after failure") << "retry" << "Probing Waiting Running Failed Waiting Running Done";
-        QTest::newRow("remove while waiting") << "remove" << "Probing Waiting";
-        QTest::newRow("remove while running") << "remove running" << "Probing Waiting Running Cancelled";
+        QTest::addColumn<bool>("probed");
+        QTest::newRow("done, and not run again") << "done" << "Probing Waiting Running Done" << true;
+        QTest::newRow("cancel while probing") << "cancel probing" << "Probing Cancelled" << false;
+        QTest::newRow("cancel while running") << "cancel running" << "Probing Waiting Running Cancelled" << true;
+        QTest::newRow("retry after failure") << "retry" << "Probing Waiting Running Failed Waiting Running Done" << true;
+        QTest::newRow("remove while waiting") << "remove" << "Probing Waiting" << true;
+        QTest::newRow("remove while running") << "remove running" << "Probing Waiting Running Cancelled" << true;
     }
 
     void itemLife()
     {
         QFETCH(QString, action);
         QFETCH(QString, states);
+        QFETCH(bool, probed);
         QTemporaryDir out;
         TzConversionQueue queue;
         const bool slowVideo = action.endsWith(QLatin1String("running"));
@@ -167,10 +170,19 @@ private Q_SLOTS:
         });
         QSignalSpy started(&queue, &TzConversionQueue::jobStarted);
         QSignalSpy progress(&queue, &TzConversionQueue::jobProgress);
+        // What the probe found is the queue's to give once it has answered.
+        QList<int> answered;
+        connect(&queue, &TzConversionQueue::jobProbed, this, [&](int probedId) {
+            answered << probedId;
+            QCOMPARE(queue.state(probedId), TzConversionQueue::Waiting);
+            QVERIFY(queue.probe(probedId).hasAudio());
+            QCOMPARE(queue.probe(probedId).duration(), queue.duration(probedId));
+        });
         seen.append(QStringLiteral("Probing"));
         const int id = queue.addFile(profile, nullptr, input, out.path());
         QVERIFY(id >= 0);
         QCOMPARE(queue.rowOf(id), 0);
+        QVERIFY(!queue.probe(id).hasAudio());
 
         if (action == QLatin1String("cancel probing")) {
             queue.cancel(id);
@@ -194,6 +206,9 @@ private Q_SLOTS:
         }
         QVERIFY(waitUntilIdle(queue));
         QCOMPARE(seen.join(QLatin1Char(' ')), states);
+        QCOMPARE(answered, probed ? QList<int>{id} : QList<int>());
+        // A removed item's answer went with it.
+        QCOMPARE(queue.probe(id).hasAudio(), probed && queue.contains(id));
 
         const bool done = states.endsWith(QLatin1String("Done"));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), done ? 1 : 0);

@@ -174,6 +174,38 @@ struct MessageRecorder
     QStringList texts;
 };
 
+// The ffprobe of the PATH while it lives, noting each of its runs in a
+// file before it runs the real one.
+struct CountedFfprobe
+{
+    CountedFfprobe()
+        : path(qgetenv("PATH"))
+    {
+        const QString real = TzMediaProbe::defaultProgram();
+        QFile script(folder.filePath(QStringLiteral("ffprobe")));
+        if (real.isEmpty() || !script.open(QIODevice::WriteOnly))
+            return;
+        script.write("#!/bin/sh\necho run >> '" + runsFile().toLocal8Bit() + "'\nexec '" + real.toLocal8Bit() + "' \"$@\"\n");
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(folder.path()) + ':' + path);
+        ready = true;
+    }
+    ~CountedFfprobe() { qputenv("PATH", path); }
+
+    QString runsFile() const { return folder.filePath(QStringLiteral("runs")); }
+    int runs() const
+    {
+        QFile file(runsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    }
+    void clear() { QFile::remove(runsFile()); }
+
+    QTemporaryDir folder;
+    const QByteArray path;
+    bool ready = false;
+};
+
 // Answers the name prompt with each name in turn, then cancels it.
 void answerPrompt(const QStringList &names)
 {
@@ -612,6 +644,64 @@ private Q_SLOTS:
         // A file removed may be added again; one still listed may not.
         QCOMPARE(demo.addFiles(strings({"/v/drop.mkv", "/v/keep.mkv"})), 1);
         QCOMPARE(demo.column(0), strings({"keep.mkv", "drop.mkv"}));
+    }
+
+    // The queue probes each file for its length anyway; its answer also
+    // decides whether the row stays, so ffprobe reads a file added once,
+    // and a waiting file of a list read back once again.
+    void eachFileIsProbedOnce()
+    {
+        CountedFfprobe ffprobe;
+        QVERIFY(ffprobe.ready);
+        QTemporaryDir user;
+        MessageRecorder messages;
+        const QString notMedia = user.filePath(QStringLiteral("notes.mp4"));
+        writeFile(notMedia, "not a video");
+        const QStringList media = strings({"/v/once.mkv", "/v/gone.mkv"});
+        {
+            DemoFixture demo(1, user.path());
+            QVERIFY(demo.loaded && demo.queueKept);
+            QCOMPARE(demo.addFiles(QStringList(media) << notMedia), 3);
+            QCOMPARE(demo.column(0), strings({"once.mkv", "gone.mkv"}));
+            QCOMPARE(ffprobe.runs(), 3);
+            QCOMPARE(messages.texts.size(), 1);
+            QVERIFY2(messages.texts.constFirst().contains(QLatin1String("notes.mp4")), qPrintable(messages.texts.constFirst()));
+        }
+        ffprobe.clear();
+        messages.texts.clear();
+        // A file that has gone since is refused without running ffprobe.
+        QVERIFY(QFile::remove(media.at(1)));
+        DemoFixture next(1, user.path());
+        QVERIFY(next.queueKept);
+        QCOMPARE(next.list()->topLevelItem(0)->text(4), QStringLiteral("probing…"));
+        QTRY_VERIFY_WITH_TIMEOUT(!next.window->conversion()->isProbing(), 60000);
+        QCOMPARE(next.column(0), strings({"once.mkv"}));
+        QCOMPARE(ffprobe.runs(), 1);
+        QCOMPARE(messages.texts.size(), 1);
+        QVERIFY2(messages.texts.constFirst().contains(QLatin1String("gone.mkv does not exist")), qPrintable(messages.texts.constFirst()));
+    }
+
+    // A file added during a run joins it; Cancel All before its probe has
+    // answered leaves nothing waiting for that answer, and the row stays.
+    void cancellingAFileWhileItIsProbed()
+    {
+        DemoFixture demo;
+        QVERIFY(demo.loaded);
+        MessageRecorder messages;
+        QTemporaryDir media;
+        QTemporaryDir out;
+        demo.window->conversion()->setOutputFolder(out.path());
+        QCOMPARE(demo.addFiles({longClip(media.filePath(QStringLiteral("long.mkv")))}), 1);
+        QSignalSpy finished(demo.window->conversion(), &DemoConversion::finished);
+        QVERIFY(demo.window->convert());
+        QCOMPARE(demo.window->addFiles(strings({"/v/late.mkv"})), 1);
+        QVERIFY(demo.window->conversion()->isProbing());
+        demo.window->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!demo.window->conversion()->isProbing(), 60000);
+        QVERIFY(finished.count() > 0 || finished.wait(60000));
+        QCOMPARE(demo.column(0), QStringList({QStringLiteral("long.mkv"), QStringLiteral("late.mkv")}));
+        QCOMPARE(demo.column(4), QStringList({QStringLiteral("Cancelled"), QStringLiteral("Cancelled")}));
+        QCOMPARE(messages.texts, QStringList());
     }
 
     // A row removed while it converts stops; the run ends with the others.
