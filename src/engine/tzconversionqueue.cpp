@@ -1184,25 +1184,22 @@ TzConversionQueue::Job *TzConversionQueue::restoredJob(const TzQueuedItem &item,
 {
     TzProfileItem profile;
     applyFields(item.profile, item.profileId, &profile);
-    auto *job = new Job;
-    job->inputPath = item.inputPath;
-    job->outputPath = QFileInfo(item.outputPath).absoluteFilePath();
-    job->extension = profile.formatExt;
-    job->profileId = item.profileId;
-    job->profileName = profile.nativeName();
-    job->profileValues = item.profile;
-    job->hasOutput = item.hasOutput;
-    job->output = item.output;
-    job->zoomMode = item.zoomMode;
-    job->framePixels = writtenPixels(profile, item.hasOutput ? &item.output : nullptr);
-    job->errorString = item.errorString;
     CIInput task;
     task.inZoomMode = item.zoomMode;
+    const COOutput *output = item.hasOutput ? &item.output : nullptr;
+    const QString outputPath = QFileInfo(item.outputPath).absoluteFilePath();
+    QStringList arguments;
     QString error;
     // The command is made again from the settings and checked as any other:
     // the file chooses no argument of its own.
-    if (!TzEngineCommand::build(profile, &task, item.hasOutput ? &item.output : nullptr, job->inputPath,
-                                job->outputPath, &job->arguments, &error)) {
+    const bool built = TzEngineCommand::build(profile, &task, output, item.inputPath, outputPath, &arguments, &error);
+    auto *job = new Job;
+    job->inputPath = item.inputPath;
+    job->takeSettings(arguments, outputPath, profile, &task, output);
+    // As they were kept, icons included.
+    job->profileValues = item.profile;
+    job->errorString = item.errorString;
+    if (!built) {
         job->state = Failed;
         job->errorString = error;
         return job;
