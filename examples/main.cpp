@@ -216,8 +216,11 @@ int main(int argc, char **argv)
             << '\n';
         return 1;
     }
+    // Only the file dialog and added files need the filter, not the window.
     TzFileInputFilter filter;
-    filter.loadFileInputFilterFromDB(catalogue, inputSetID);
+    const auto loadFilter = [&filter, &catalogue, inputSetID] {
+        filter.loadFileInputFilterFromDB(catalogue, inputSetID);
+    };
 
     const QModelIndex start = firstCatalogueProfile(model);
     if (start.isValid()) {
@@ -237,8 +240,12 @@ int main(int argc, char **argv)
     window.showProfileOfRows();
 
     if (!parser.isSet(screenshotOption)) {
-        window.keepQueueIn(userFiles.queueFile());
-        DemoFirstPaint::after(&window, [&window] { window.conversion()->prefetchCapabilities(); });
+        // The window shows first; the list it kept fills it a moment later.
+        DemoFirstPaint::after(&window, [&window, &userFiles, &loadFilter] {
+            loadFilter();
+            window.keepQueueIn(userFiles.queueFile());
+            window.conversion()->prefetchCapabilities();
+        });
         DemoFirstPaint::reportIfAsked(&window);
         window.show();
         const int result = QApplication::exec();
@@ -253,6 +260,7 @@ int main(int argc, char **argv)
         err << text << '\n';
         return escapeButton != QMessageBox::NoButton ? escapeButton : defaultButton;
     });
+    loadFilter();
     window.conversion()->prefetchCapabilities();
     // The demo probes what it is given, so the pictured files are real.
     QTemporaryDir media;

@@ -291,9 +291,10 @@ int TzProfileGroup::preferredWidth(const QStyleOptionViewItem &, const QModelInd
 int TzProfileGroup::preferredHeight(const QStyleOptionViewItem &, const QModelIndex &) const
 {
     const double zoom = UxResourceMgr::getZoomDPI();
-    if (m_icon.isNull())
+    const QPixmap shown = icon();
+    if (shown.isNull())
         return int(zoom * 20.0);
-    return int(zoom * 4.0) + tzLogicalSize(m_icon).height();
+    return int(zoom * 4.0) + tzLogicalSize(shown).height();
 }
 
 void TzProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -319,7 +320,7 @@ void TzProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &op
     const QString newText = QLatin1Char(' ') + tr("New");
 
     const QRect row = option.rect;
-    QRect nameRect(QPoint(tzLogicalSize(m_icon).width() + 10, row.top()), QPoint(row.right() - moreSize.width(), row.bottom()));
+    QRect nameRect(QPoint(tzLogicalSize(icon()).width() + 10, row.top()), QPoint(row.right() - moreSize.width(), row.bottom()));
     const QRect anchor = nameRect;
     // 3D groups keep room for the new text after their name.
     if (is3DGroup())
@@ -345,5 +346,5 @@ void TzProfileGroup::paintItem(QPainter *painter, const QStyleOptionViewItem &op
 
 QPixmap TzProfileGroup::showIcon() const
 {
-    return m_icon;
+    return icon();
 }

@@ -140,9 +140,10 @@ int TzProfileItem::preferredWidth(const QStyleOptionViewItem &, const QModelInde
 int TzProfileItem::preferredHeight(const QStyleOptionViewItem &, const QModelIndex &) const
 {
     const double zoom = UxResourceMgr::getZoomDPI();
-    if (m_iconLarge.isNull())
+    const QPixmap shown = iconLarge();
+    if (shown.isNull())
         return int(zoom * 40.0);
-    return int(zoom * 8.0) + tzLogicalSize(m_iconLarge).height();
+    return int(zoom * 8.0) + tzLogicalSize(shown).height();
 }
 
 void TzProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -165,7 +166,7 @@ void TzProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &opt
 
     const QRect row = option.rect;
     const int middle = (row.top() + row.bottom()) / 2;
-    const int textLeft = tzLogicalSize(m_iconLarge).width() + 10;
+    const int textLeft = tzLogicalSize(iconLarge()).width() + 10;
 
     int nameRight = row.right();
     if (cudaWanted && atiWanted)
@@ -198,5 +199,5 @@ void TzProfileItem::paintItem(QPainter *painter, const QStyleOptionViewItem &opt
 
 QPixmap TzProfileItem::showIcon() const
 {
-    return m_iconLarge;
+    return iconLarge();
 }

@@ -1,5 +1,6 @@
 #include "tzprofilemodelitem.h"
 
+#include "tzdeferredpixmap_p.h"
 #include "tzprofilegroup.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
@@ -97,22 +98,22 @@ void TzProfileModelItem::setNativeDescription(const QString &description)
 
 QPixmap TzProfileModelItem::icon() const
 {
-    return m_icon;
+    return m_icon ? m_icon->pixmap() : QPixmap();
 }
 
 QPixmap TzProfileModelItem::iconLarge() const
 {
-    return m_iconLarge;
+    return m_iconLarge ? m_iconLarge->pixmap() : QPixmap();
 }
 
 void TzProfileModelItem::setIcon(const QString &filePath)
 {
-    m_icon = tzLoadZoomedPixmap(filePath, UxResourceMgr::getZoomDPI());
+    m_icon = TzDeferredPixmap::create(filePath, UxResourceMgr::getZoomDPI());
 }
 
 void TzProfileModelItem::setIconLarge(const QString &filePath)
 {
-    m_iconLarge = tzLoadZoomedPixmap(filePath, UxResourceMgr::getZoomDPI());
+    m_iconLarge = TzDeferredPixmap::create(filePath, UxResourceMgr::getZoomDPI());
 }
 
 int TzProfileModelItem::getFlags() const

@@ -4,11 +4,13 @@
 
 #include <QObject>
 #include <QPixmap>
+#include <QSharedPointer>
 #include <QString>
 
 class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
+class TzDeferredPixmap;
 class TzProfileModel;
 
 // A node of the profile tree: a group or a profile. Every node belongs to a
@@ -48,7 +50,8 @@ public:
 
     QPixmap icon() const;
     QPixmap iconLarge() const;
-    // Loads the icon from filePath and scales it by the display zoom.
+    // Loads the icon from filePath and scales it by the display zoom of this
+    // moment. The file is read when the icon is first asked for.
     void setIcon(const QString &filePath);
     void setIconLarge(const QString &filePath);
 
@@ -70,8 +73,8 @@ private:
     void cachedKeyChanged();
 
     QString m_nativeName;
-    QPixmap m_icon;
-    QPixmap m_iconLarge;
+    QSharedPointer<TzDeferredPixmap> m_icon;
+    QSharedPointer<TzDeferredPixmap> m_iconLarge;
     QString m_nativeDescription;
     // Texts as last shown, valid while the application's translations stay
     // as they were when the texts were looked up.

@@ -372,10 +372,11 @@ private:
     QHash<QString, QString> m_texts;
 };
 
-// Loading an icon costs a file-system check even when the pixmap is cached,
-// and a catalogue names the same few icon files for thousands of profiles:
-// every profile starts as a copy of a blank profile that loaded its two icons
-// (the copy takes the icons and nothing else that the loader does not set).
+// A catalogue names the same few icon files for thousands of profiles: every
+// profile starts as a copy of a blank profile that was given its two icons,
+// so that all profiles of one file share one decoding and one file-system
+// check (the copy takes the icons and nothing else that the loader does not
+// set).
 class IconSources
 {
 public:
