@@ -168,6 +168,9 @@ DemoWindow::DemoWindow(TzProfileModel *model, const TzFileInputFilter *filter, c
     m_profileBox = new TzProfileBox(central);
     m_profileBox->setObjectName(QStringLiteral("profileBox"));
     m_profileBox->setMinimumWidth(zoomed(320));
+    // The row gives the box its width; measuring every group's name and icon
+    // for it would decode all group icons before the window first shows.
+    m_profileBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_profileBox->setSearchMode(TzProfileBox::WordSearch);
     profileLabel->setBuddy(m_profileBox);
     m_profileScope = new QLabel(central);
