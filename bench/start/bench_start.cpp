@@ -25,7 +25,7 @@
 
 namespace {
 
-const int Launches = 10;
+const int Launches = 20;
 const double Target = 1.5;
 const int LaunchTimeout = 30000;
 
