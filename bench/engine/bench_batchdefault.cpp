@@ -7,14 +7,18 @@
 // folder. Each turn times every floor and then the queue; three turns give
 // min, median and max of the ratio queue / fastest floor of the same turn.
 // Goals: 1.1x for the batches, 1.0x for the single file.
-// Usage: bench_batchdefault [catalogue]
+// Usage: bench_batchdefault [--workload N]... [catalogue]; N counts the
+// workloads above from 1, and without --workload every one runs.
 #include "benchrun.h"
 
 #include <TzProfileModel>
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <iterator>
 
 namespace {
 
@@ -76,7 +80,23 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
-    const QString dbPath = application.arguments().value(1, QStringLiteral(TZPROFILE_SAMPLE_CATALOGUE));
+    QCommandLineParser parser;
+    const QCommandLineOption workloadOption(QStringLiteral("workload"), QStringLiteral("Runs workload N only (repeatable)."),
+                                            QStringLiteral("N"));
+    parser.addOption(workloadOption);
+    parser.addPositionalArgument(QStringLiteral("catalogue"), QStringLiteral("The catalogue database."));
+    parser.process(application);
+    QVector<int> chosen;
+    for (const QString &value : parser.values(workloadOption)) {
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        if (!ok || n < 1 || n > int(std::size(Workloads))) {
+            out << "no workload " << value << Qt::endl;
+            return 1;
+        }
+        chosen.append(n - 1);
+    }
+    const QString dbPath = parser.positionalArguments().value(0, QStringLiteral(TZPROFILE_SAMPLE_CATALOGUE));
     TzProfileModel model;
     if (!model.loadProfileFromDB(dbPath, 1, QString(), QString(), QString())) {
         out << "cannot load " << dbPath << Qt::endl;
@@ -91,7 +111,10 @@ int main(int argc, char **argv)
     }
 
     bool allKept = true;
-    for (const Workload &workload : Workloads) {
+    for (int w = 0; w < int(std::size(Workloads)); ++w) {
+        if (!chosen.isEmpty() && !chosen.contains(w))
+            continue;
+        const Workload &workload = Workloads[w];
         const TzProfileItem &profile = workload.audio ? *audio : *video;
         QTemporaryDir folder;
         const QStringList inputs = makeInputs(workload, folder.path());

@@ -160,8 +160,9 @@ struct TzConversionQueue::Job {
     TzProcess *process = nullptr;
     // While its ffmpeg runs; the read-back that follows takes no place.
     bool encoding = false;
-    // ffmpeg's -threads for this run; 0 leaves them to ffmpeg.
+    // ffmpeg's -threads and -filter_threads for this run; 0 leaves them to ffmpeg.
     int threads = 0;
+    int filterThreads = 0;
     QByteArray progressBuffer;
     QByteArray lastOutTime;
     QByteArray lastSize;
@@ -291,7 +292,7 @@ void TzConversionQueue::start()
     setRunning(true);
 }
 
-QStringList TzConversionQueue::tuningArguments(const QStringList &arguments, int threads) const
+QStringList TzConversionQueue::tuningArguments(const QStringList &arguments, int threads, int filterThreads) const
 {
     const int codecAt = arguments.indexOf(QStringLiteral("-c:v"));
     const QString codec = codecAt >= 0 ? arguments.value(codecAt + 1) : QString();
@@ -303,6 +304,8 @@ QStringList TzConversionQueue::tuningArguments(const QStringList &arguments, int
             tuning << QStringLiteral("-x265-params")
                    << QStringLiteral("pools=%1:frame-threads=1:log-level=error").arg(threads);
     }
+    if (filterThreads > 0 && arguments.contains(QStringLiteral("-vf")))
+        tuning << QStringLiteral("-filter_threads") << QString::number(filterThreads);
     if (m_draftEncoding && x26x && !arguments.contains(QStringLiteral("-preset:v")))
         tuning << QStringLiteral("-preset:v") << QStringLiteral("ultrafast");
     if (m_draftEncoding && codec.startsWith(QLatin1String("libvpx")))
@@ -881,6 +884,7 @@ void TzConversionQueue::startWaiting()
         if (running >= jobs)
             return;
         job->threads = m_threadsPerJob > 0 ? m_threadsPerJob : TzEncodeRule::threadsEach(cores, qMin(jobs, left));
+        job->filterThreads = m_threadsPerJob > 0 || job->threads > 0 ? 0 : ruleOf(job).filterThreadsAlone(cores);
         const int id = job->id;
         job->resetRun();
         setState(job, Running);
@@ -923,7 +927,7 @@ void TzConversionQueue::startEncode(int id)
     // Relative to the job's own folder, where ffmpeg starts.
     arguments.last() = QStringLiteral("file:") + QLatin1String(PartName);
     // Before "-f <format> <output>", which end every command.
-    const QStringList tuning = tuningArguments(arguments, job->threads);
+    const QStringList tuning = tuningArguments(arguments, job->threads, job->filterThreads);
     for (const QString &argument : tuning)
         arguments.insert(arguments.size() - 3, argument);
     arguments.prepend(QStringLiteral("-nostats"));

@@ -99,7 +99,9 @@ public:
     // largest encodes: for a host that wants a fixed number at once.
     static int defaultMaxRunning();
     // Threads each ffmpeg may use. 0 (the default) shares the cores among
-    // the encodes running at once; an encode alone gets ffmpeg's own choice.
+    // the encodes running at once; an encode alone gets ffmpeg's own choice,
+    // with fewer filter threads where its picture is measured to run faster
+    // so.
     void setThreadsPerJob(int threads);
     // The encoders' fastest presets: for test encodes, where only what is
     // written counts, not how well it looks.
@@ -283,7 +285,7 @@ private:
     int encodingCount() const;
     int leftCount() const;
     TzEncodeRule ruleOf(const Job *job) const;
-    QStringList tuningArguments(const QStringList &arguments, int threads) const;
+    QStringList tuningArguments(const QStringList &arguments, int threads, int filterThreads) const;
 
     QString m_ffmpeg;
     QString m_ffprobe;

@@ -10,6 +10,7 @@ struct Row {
     qint64 maxPixels;
     int threads;
     qint64 memoryMiB;
+    int filterThreads;
 };
 
 // Audio encoders run on one thread. The 720p row is measured: x264 from a
@@ -17,11 +18,21 @@ struct Row {
 // 360 to 650 MB (most of it the input's decoder, with ffmpeg's own
 // threads). Each larger picture doubles the threads an encode uses well,
 // up to the 2160p x265 encodes, which take 1.7 GB.
+//
+// An encode alone scales its input down on a filter pool of one thread per
+// core by default, whose slices of each picture wait on ffmpeg's one
+// thread that also feeds the decoder, encodes the audio and writes the
+// file, while the encoder's threads hold the cores. Measured on 15 cores,
+// 1080p input: x264 at 720p runs 7 to 11% faster on 6 filter threads (4
+// and 8 do nearly as well, 2 and 1 are slower than 15), x264 at 480p about
+// 3%; MPEG-4 at 480p and VP9 at 720p, whose encoders hold the time, do not
+// change. At 1080p output nothing is scaled and 6 threads gain nothing,
+// so the larger rows keep ffmpeg's number.
 const Row Rows[] = {
-    {0, 1, 100},
-    {1280 * 720, 2, 700},
-    {1920 * 1080, 4, 1000},
-    {Q_INT64_C(0x7fffffffffffffff), 8, 1700},
+    {0, 1, 100, 0},
+    {1280 * 720, 2, 700, 6},
+    {1920 * 1080, 4, 1000, 0},
+    {Q_INT64_C(0x7fffffffffffffff), 8, 1700, 0},
 };
 
 } // namespace
@@ -31,7 +42,7 @@ TzEncodeRule TzEncodeRule::of(qint64 framePixels)
     const Row *row = std::begin(Rows);
     while (framePixels > row->maxPixels && row + 1 != std::end(Rows))
         ++row;
-    return {row->threads, row->memoryMiB * 1024};
+    return {row->threads, row->memoryMiB * 1024, row->filterThreads};
 }
 
 int TzEncodeRule::jobs(int cores, int left, int running, qint64 availableKiB) const
@@ -49,6 +60,11 @@ int TzEncodeRule::jobs(int cores, int left, int running, qint64 availableKiB) co
 int TzEncodeRule::threadsEach(int cores, int jobs)
 {
     return jobs > 1 ? (cores + jobs - 1) / jobs : 0;
+}
+
+int TzEncodeRule::filterThreadsAlone(int cores) const
+{
+    return filterThreads > 0 && filterThreads < cores ? filterThreads : 0;
 }
 
 qint64 TzEncodeRule::availableMemoryKiB()

@@ -14,14 +14,18 @@
 // the cores, so a batch runs as many encodes at once as give each about
 // that many threads, spread in even rounds (up to half as many again at
 // once, rather than a last round of a few); fewer items than that share
-// the cores among them, and one item alone gets ffmpeg's own choice. An encode starts only while
-// the free memory holds it.
+// the cores among them, and one item alone gets ffmpeg's own choice, but
+// for a smaller filter pool where that is measured to be faster. An
+// encode starts only while the free memory holds it.
 struct TZPROFILE_AUTOTEST_EXPORT TzEncodeRule
 {
     // The threads one encode uses well.
     int threads = 1;
     // The most one encode takes of memory.
     qint64 memoryKiB = 0;
+    // The filter threads of an encode that has the machine to itself; 0
+    // leaves them to ffmpeg (one per core).
+    int filterThreads = 0;
 
     // framePixels: the picture written; 0 for an encode without video.
     static TzEncodeRule of(qint64 framePixels);
@@ -32,6 +36,9 @@ struct TZPROFILE_AUTOTEST_EXPORT TzEncodeRule
     // The threads each of jobs encodes at once gets; 0 when one encode has
     // the machine to itself, which ffmpeg's own choice suits best.
     static int threadsEach(int cores, int jobs);
+    // The filter threads to ask of an encode alone on cores; 0 where
+    // ffmpeg's own number (one per core) is not larger.
+    int filterThreadsAlone(int cores) const;
     // MemAvailable of the kernel; -1 where it cannot be read.
     static qint64 availableMemoryKiB();
 };

@@ -164,7 +164,8 @@ private Q_SLOTS:
     // Never more encodes at once than the limit, and the limit is used; the
     // read-back of a finished encode holds no place. Left to the queue, a
     // batch runs no more at once than it has items, and each encode gets
-    // its share of the cores; an item alone gets ffmpeg's own threads.
+    // its share of the cores; an item alone gets ffmpeg's own threads, and
+    // the filter threads of its rule where the rule has them.
     // (A wrapper around the real ffmpeg writes down each run's start and end.)
     void encodesAtOnce_data()
     {
@@ -216,8 +217,11 @@ private Q_SLOTS:
             if (line.startsWith('+')) {
                 highest = qMax(highest, ++running);
                 // The first starts while every item is still to encode.
-                if (started++ == 0)
+                if (started++ == 0) {
                     QCOMPARE(line.contains(" -threads "), threaded);
+                    const int filterThreads = TzEncodeRule::of(320 * 240).filterThreadsAlone(QThread::idealThreadCount());
+                    QCOMPARE(line.contains(" -filter_threads "), !threaded && filterThreads > 0);
+                }
             } else if (line.startsWith('-')) {
                 --running;
             }
