@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHash>
 #include <QThread>
 
 #include <cstdio>
@@ -89,7 +90,7 @@ int ConvertCommand::run(const QStringList &arguments)
     if (parser.isSet(jobsOption) && !parseJobs(parser, jobsOption, &jobs))
         return Failure;
     if (resuming)
-        return convert(nullptr, {}, QString(), jobs, queueFile, 0);
+        return convert(nullptr, {}, QString(), jobs, queueFile);
     int setID = 0;
     if (!parseSetID(parser, setOption.names().constFirst(), &setID))
         return Failure;
@@ -112,20 +113,20 @@ int ConvertCommand::run(const QStringList &arguments)
     if (!QDir().mkpath(outputFolder))
         return fail(tr("%1: cannot create the output folder").arg(outputFolder));
 
-    int refused = 0;
-    const QStringList inputs = usableInputs(*profile, positional, &refused);
-    if (inputs.isEmpty() && queueFile.isEmpty())
-        return ToolCommands::Findings;
     if (parser.isSet(planOption)) {
+        int refused = 0;
+        const QStringList inputs = usableInputs(*profile, positional, &refused);
+        if (inputs.isEmpty() && queueFile.isEmpty())
+            return ToolCommands::Findings;
         const int status = ConvertPlan(m_out, m_err).write(parser.value(planOption), *profile, inputs, outputFolder);
         return status == ToolCommands::Success && refused > 0 ? ToolCommands::Findings : status;
     }
 
-    return convert(profile, inputs, outputFolder, jobs, queueFile, refused);
+    return convert(profile, positional, outputFolder, jobs, queueFile);
 }
 
 int ConvertCommand::convert(const TzProfileItem *profile, const QStringList &inputs, const QString &outputFolder, int jobs,
-                            const QString &queueFile, int refused)
+                            const QString &queueFile)
 {
     TzConversionQueue queue;
     queue.setMaxRunning(jobs);
@@ -135,15 +136,36 @@ int ConvertCommand::convert(const TzProfileItem *profile, const QStringList &inp
             return fail(queue.fileErrorString());
         m_err << "tzprofile: " << ToolCommands::printable(tr("%1; a new batch begins").arg(queue.fileErrorString())) << '\n';
     }
+    // The new items of the inputs, in their order (-1: queued before this run).
+    QVector<int> added;
+    QHash<QString, int> addedNow;
     for (const QString &input : inputs) {
         // A queue file outlives the folder it was started in.
         const QString path = queueFile.isEmpty() ? input : QFileInfo(input).absoluteFilePath();
-        if (isQueued(queue, path, outputFolder))
+        if (isQueued(queue, path, outputFolder)) {
+            added.append(addedNow.value(path, -1));
             continue;
+        }
         QString error;
-        if (queue.addFile(*profile, nullptr, path, outputFolder, &error) < 0)
+        const int id = queue.addFile(*profile, nullptr, path, outputFolder, &error);
+        if (id < 0)
             return fail(tr("%1: %2").arg(profile->name(), error));
+        added.append(id);
+        addedNow.insert(path, id);
     }
+    // The queue's probe of a new input decides whether it stays, so each
+    // file is read once, and what is refused is told before anything runs.
+    waitForProbes(queue);
+    int refused = 0;
+    for (int i = 0; i < inputs.size(); ++i) {
+        if (added.at(i) < 0 || !refuse(*profile, inputs.at(i), probeOf(queue, added.at(i))))
+            continue;
+        queue.remove(added.at(i));
+        ++refused;
+    }
+    m_err.flush();
+    if (queueFile.isEmpty() && refused == inputs.size())
+        return ToolCommands::Findings;
     if (queue.isIdle()) {
         m_err << "tzprofile: " << ToolCommands::printable(tr("%1: nothing is left to convert").arg(queueFile)) << '\n';
         m_err.flush();
@@ -240,26 +262,53 @@ QVector<TzMediaProbe> ConvertCommand::probeAll(const QStringList &inputs)
     return probes;
 }
 
+void ConvertCommand::waitForProbes(const TzConversionQueue &queue)
+{
+    auto probing = [&queue]() { return queue.count(TzConversionQueue::Probing) > 0; };
+    if (!probing())
+        return;
+    QEventLoop loop;
+    QObject::connect(&queue, &TzConversionQueue::jobProbed, &loop, [&]() {
+        if (!probing())
+            loop.quit();
+    });
+    loop.exec();
+}
+
+// Without an ffprobe the queue answers at once with an empty probe; asked
+// itself, the probe says what is missing, without running anything.
+TzMediaProbe ConvertCommand::probeOf(const TzConversionQueue &queue, int id)
+{
+    TzMediaProbe probe = queue.probe(id);
+    if (TzMediaProbe::defaultProgram().isEmpty())
+        probe.probe(queue.inputPath(id));
+    return probe;
+}
+
+bool ConvertCommand::refuse(const TzProfileItem &profile, const QString &input, const TzMediaProbe &probe)
+{
+    QString refusal;
+    if (!probe.errorString().isEmpty())
+        refusal = probe.errorString();
+    else if (profile.audioFormat == 0 && !probe.hasVideo())
+        refusal = tr("%1 has no video, and \"%2\" makes videos").arg(QDir::toNativeSeparators(input), profile.name());
+    else if (!probe.hasAudio() && profile.audioFormat != 0)
+        refusal = tr("%1 has no audio").arg(QDir::toNativeSeparators(input));
+    if (refusal.isEmpty())
+        return false;
+    m_err << "tzprofile: " << ToolCommands::printable(refusal) << '\n';
+    return true;
+}
+
 QStringList ConvertCommand::usableInputs(const TzProfileItem &profile, const QStringList &inputs, int *refused)
 {
     const QVector<TzMediaProbe> probes = probeAll(inputs);
     QStringList usable;
     for (int i = 0; i < inputs.size(); ++i) {
-        const QString &input = inputs.at(i);
-        const TzMediaProbe &probe = probes.at(i);
-        QString refusal;
-        if (!probe.errorString().isEmpty())
-            refusal = probe.errorString();
-        else if (profile.audioFormat == 0 && !probe.hasVideo())
-            refusal = tr("%1 has no video, and \"%2\" makes videos").arg(QDir::toNativeSeparators(input), profile.name());
-        else if (!probe.hasAudio() && profile.audioFormat != 0)
-            refusal = tr("%1 has no audio").arg(QDir::toNativeSeparators(input));
-        if (!refusal.isEmpty()) {
-            m_err << "tzprofile: " << ToolCommands::printable(refusal) << '\n';
+        if (refuse(profile, inputs.at(i), probes.at(i)))
             ++*refused;
-        } else {
-            usable.append(input);
-        }
+        else
+            usable.append(inputs.at(i));
     }
     m_err.flush();
     return usable;

@@ -23,9 +23,14 @@ public:
 
 private:
     static QVector<TzMediaProbe> probeAll(const QStringList &inputs);
+    static void waitForProbes(const TzConversionQueue &queue);
+    static TzMediaProbe probeOf(const TzConversionQueue &queue, int id);
+    // Tells why input cannot be converted with profile, if it cannot.
+    bool refuse(const TzProfileItem &profile, const QString &input, const TzMediaProbe &probe);
+    // The inputs not refused, each probed here (for a plan, which runs no queue).
     QStringList usableInputs(const TzProfileItem &profile, const QStringList &inputs, int *refused);
     int convert(const TzProfileItem *profile, const QStringList &inputs, const QString &outputFolder, int jobs,
-                const QString &queueFile, int refused);
+                const QString &queueFile);
     static bool isQueued(const TzConversionQueue &queue, const QString &input, const QString &outputFolder);
 
     bool m_terminal = false;

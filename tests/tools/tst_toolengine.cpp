@@ -164,6 +164,46 @@ private Q_SLOTS:
         }
     }
 
+    // Each input is read by ffprobe once: the queue's probe is the one that
+    // refuses what cannot be converted. (An ffprobe first on the PATH notes
+    // the file behind each input it is given; read-backs of outputs name
+    // their part file.)
+    void convertProbesEachInputOnce()
+    {
+        QTemporaryDir work;
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("bin")));
+        const QString runs = work.filePath(QStringLiteral("runs"));
+        QFile script(work.filePath(QStringLiteral("bin/ffprobe")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nfor last; do :; done\ncase \"$last\" in\nfile:/proc/self/fd/*) readlink \"${last#file:}\" >> '"
+                     + QFile::encodeName(runs) + "' ;;\n*) echo output >> '" + QFile::encodeName(runs) + "' ;;\nesac\nexec '"
+                     + QFile::encodeName(TzMediaProbe::defaultProgram()) + "' \"$@\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QStringList inputs = {work.filePath(QStringLiteral("one.mkv")), work.filePath(QStringLiteral("two.mkv")),
+                                    work.filePath(QStringLiteral("text.mkv"))};
+        QVERIFY(QFile::copy(m_clip, inputs.at(0)) && QFile::copy(m_clip, inputs.at(1)));
+        QFile text(inputs.at(2));
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("no media\n") > 0);
+        text.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), work.filePath(QStringLiteral("bin")) + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+
+        const Run run = tool(QStringList{QStringLiteral("convert"), catalogue()} + inputs
+                                 + QStringList{QStringLiteral("--set"), QStringLiteral("1"), QStringLiteral("--profile"),
+                                               QStringLiteral("MP3 Audio"), QStringLiteral("--output"), work.filePath(QStringLiteral("out"))},
+                             environment);
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(inputs.at(2) + QLatin1String(" is no media file ffmpeg reads")), qPrintable(run.err));
+        QCOMPARE(run.out.count(QLatin1String(" -> ")), 2);
+        QFile log(runs);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QStringList probed = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString &input : inputs)
+            QVERIFY2(probed.count(input) == 1, qPrintable(probed.join(QLatin1Char('\n'))));
+        QCOMPARE(probed.count(QLatin1String("output")), 2);
+    }
+
     // Stopped from outside (Ctrl+C, a service manager), convert cancels its
     // encodes and leaves no half-written file behind.
     void terminatedConvertKeepsNoPartialFile()
