@@ -156,13 +156,14 @@ int ConvertCommand::convert(const TzProfileItem *profile, const QStringList &inp
     // The queue's probe of a new input decides whether it stays, so each
     // file is read once, and what is refused is told before anything runs.
     waitForProbes(queue);
-    int refused = 0;
+    QVector<int> refusedIds;
     for (int i = 0; i < inputs.size(); ++i) {
-        if (added.at(i) < 0 || !refuse(*profile, inputs.at(i), probeOf(queue, added.at(i))))
-            continue;
-        queue.remove(added.at(i));
-        ++refused;
+        if (added.at(i) >= 0 && refuse(*profile, inputs.at(i), probeOf(queue, added.at(i))))
+            refusedIds.append(added.at(i));
     }
+    const int refused = refusedIds.size();
+    for (int id : qAsConst(refusedIds))
+        queue.remove(id);
     m_err.flush();
     if (queueFile.isEmpty() && refused == inputs.size())
         return ToolCommands::Findings;

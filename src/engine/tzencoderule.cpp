@@ -22,12 +22,14 @@ struct Row {
 // An encode alone scales its input down on a filter pool of one thread per
 // core by default, whose slices of each picture wait on ffmpeg's one
 // thread that also feeds the decoder, encodes the audio and writes the
-// file, while the encoder's threads hold the cores. Measured on 15 cores,
-// 1080p input: x264 at 720p runs 7 to 11% faster on 6 filter threads (4
-// and 8 do nearly as well, 2 and 1 are slower than 15), x264 at 480p about
-// 3%; MPEG-4 at 480p and VP9 at 720p, whose encoders hold the time, do not
-// change. At 1080p output nothing is scaled and 6 threads gain nothing,
-// so the larger rows keep ffmpeg's number.
+// file, while the encoder's threads hold the cores. Measured on 15 cores:
+// x264 at 720p from a 1080p input runs 7 to 11% faster on 6 filter
+// threads (4 and 8 do nearly as well, 2 and 1 are slower than 15), from a
+// 2160p input 7%, from a 720p input, which is not scaled, the same; x264
+// at 480p about 3% faster; MPEG-4 at 480p and VP9 at 720p, whose encoders
+// hold the time, do not change. A 1080p output of a 1080p input is not
+// scaled either and gains nothing, so the larger rows keep ffmpeg's
+// number.
 const Row Rows[] = {
     {0, 1, 100, 0},
     {1280 * 720, 2, 700, 6},
