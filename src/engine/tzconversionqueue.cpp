@@ -9,6 +9,7 @@
 #include "tzinputfile_p.h"
 #include "tzmediaprobe.h"
 #include "tzoutputcheck_p.h"
+#include "tzprobetimelimit_p.h"
 #include "tzprocess_p.h"
 #include "tzprofileitem.h"
 #include "tzprofilemodel.h"
@@ -33,8 +34,6 @@ namespace {
 const char ScratchPrefix[] = ".tzprofile-";
 // What ffmpeg writes in the job's own folder; -f names the container.
 const char PartName[] = "output";
-// How long ffprobe may take to read back an output.
-const int ProbeTimeLimit = 30000;
 // How much of a new speed reading goes into the smoothed one.
 const double SpeedWeight = 0.25;
 // Readings closer together than this say more about ffmpeg's buffers than
@@ -1034,7 +1033,7 @@ void TzConversionQueue::checkOutput(int id)
         return;
     }
     job->process = new TzProcess(this);
-    job->process->setTimeLimit(ProbeTimeLimit);
+    job->process->setTimeLimit(tzProbeTimeLimit);
     job->process->setChildDirectory(job->scratch.fd());
     connect(job->process, &TzProcess::ended, this, [this, id]() {
         Job *job = this->job(id);

@@ -2,6 +2,7 @@
 
 #include "tzenginecommand.h"
 #include "tzinputfile_p.h"
+#include "tzprobetimelimit_p.h"
 #include "tzprocess_p.h"
 
 #include <QDir>
@@ -17,8 +18,6 @@
 TzMediaProbe::TzMediaProbe() = default;
 
 namespace {
-
-const int ProbeTimeLimit = 30000;
 
 // A stream's length: its own field, or the "H:MM:SS.fraction" tag in which
 // Matroska files keep it; 0 for what is no length.
@@ -106,7 +105,7 @@ bool TzMediaProbe::probe(const QString &filePath, const QString &ffprobeProgram)
     if (!prepare(filePath, program, &input))
         return false;
     TzProcess process;
-    process.setTimeLimit(ProbeTimeLimit);
+    process.setTimeLimit(tzProbeTimeLimit);
     process.setInheritedDescriptor(input.fd());
     process.runToEnd(program, argumentsFor(input.childUrl()));
     return take(filePath, &process);
@@ -123,7 +122,7 @@ void TzMediaProbe::probeAsync(const QString &filePath, QObject *context, std::fu
         return;
     }
     auto *process = new TzProcess;
-    process->setTimeLimit(ProbeTimeLimit);
+    process->setTimeLimit(tzProbeTimeLimit);
     process->setInheritedDescriptor(input->fd());
     QObject::connect(context, &QObject::destroyed, process, [process]() { TzProcess::discard(process); });
     QObject::connect(process, &TzProcess::ended, context, [process, input, result, filePath, done]() {

@@ -1,6 +1,7 @@
 #include "tzoutputcheck_p.h"
 
 #include "tzinputfile_p.h"
+#include "tzprobetimelimit_p.h"
 #include "tzprocess_p.h"
 #include "tzrational_p.h"
 
@@ -12,8 +13,6 @@
 #include <memory>
 
 namespace {
-
-const int ProbeTimeLimit = 30000;
 
 // Why a run of ffprobe gave no answer to read.
 QString failureOf(const TzProcess &process)
@@ -58,7 +57,7 @@ bool TzOutputCheck::check(const QString &filePath)
         return false;
     }
     TzProcess process;
-    process.setTimeLimit(ProbeTimeLimit);
+    process.setTimeLimit(tzProbeTimeLimit);
     process.setInheritedDescriptor(input.fd());
     process.runToEnd(program, arguments(input.childUrl(), false));
     if (process.succeeded() && read(process.readAllStandardOutput()))
@@ -78,7 +77,7 @@ void TzOutputCheck::checkAsync(const QString &filePath, QObject *context,
         return;
     }
     auto *process = new TzProcess;
-    process->setTimeLimit(ProbeTimeLimit);
+    process->setTimeLimit(tzProbeTimeLimit);
     process->setInheritedDescriptor(input->fd());
     QObject::connect(context, &QObject::destroyed, process, [process]() { TzProcess::discard(process); });
     QObject::connect(process, &TzProcess::ended, context, [process, input, done]() {
