@@ -883,7 +883,7 @@ void TzConversionQueue::startWaiting()
         if (running >= jobs)
             return;
         job->threads = m_threadsPerJob > 0 ? m_threadsPerJob : TzEncodeRule::threadsEach(cores, qMin(jobs, left));
-        job->filterThreads = m_threadsPerJob > 0 || job->threads > 0 ? 0 : ruleOf(job).filterThreadsAlone(cores);
+        job->filterThreads = job->threads > 0 ? 0 : ruleOf(job).filterThreadsAlone(cores);
         const int id = job->id;
         job->resetRun();
         setState(job, Running);
